@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Installs everything minasera needs to build, run and test on Debian 12.
+# Idempotent and non-interactive: when every package is already present it
+# returns at once without touching apt.
+set -euo pipefail
+
+packages=(
+  # build
+  build-essential cmake pkg-config git
+  # computation tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # the window and printing
+  qt6-base-dev libxkbcommon-dev libcups2-dev
+  # the Japanese Gothic face the window maps its font names to
+  fonts-ipafont-gothic
+  # print tests: a private CUPS daemon and PDF readers
+  cups-daemon cups-client cups-bsd poppler-utils libpoppler-cpp-dev
+  # sanitizers and fuzzing
+  clang libclang-rt-14-dev
+  # reference ephemeris comparison
+  python3 python3-ephem
+  # packaging checks
+  dpkg-dev file
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "install-deps: installing ${missing[*]}"
+if [ "$(id -u)" -ne 0 ]; then
+  SUDO=sudo
+else
+  SUDO=
+fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -q
+$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "solar/coef.h"
+
+namespace minasera::solar {
+
+// A sunrise or sunset time in Japan Standard Time as exactly four
+// characters HHMM, each half zero-padded ("0650"). Minutes run 00-59; hours
+// are not reduced at 24.
+using TimeText = std::string;
+
+// Returned instead of a time where the sun's centre never reaches the
+// horizon depression on that date (|x| >= 1 in the hour-angle step). No
+// station of the catalogue comes near this.
+inline constexpr const char* kSunUpAllDay = "****";
+inline constexpr const char* kSunDownAllDay = "----";
+
+enum class HourAngle {
+  kFound,          // H was replaced by the event's hour angle
+  kAboveAllDay,    // x <= -1: H left unchanged
+  kBelowAllDay,    // x >= 1: H left unchanged
+};
+
+// The hour angle H (degrees, 0..~180) at which the sun's centre stands at
+// the horizon depression, from the declination delta (degrees), cos of the
+// latitude and P = tan(latitude) tan(delta). Leaves H as it is when the sun
+// does not reach the depression that day.
+// x, the cosine of that hour angle, goes to *xOut when given.
+HourAngle Calhourangle(double delta, double cosPhi, double P, double& H, double* xOut = nullptr);
+
+// "HHMM" from the two integers: each cut to its first two digits, a value
+// below 10 gets a leading "0". Signs are not written.
+TimeText Fmttime(std::int16_t hours, std::int16_t minutes);
+
+// Sunrise and sunset of one date at one place, JST, to the minute.
+// latt north positive, lonn east positive, decimal degrees. One evaluation
+// of the solar position each, at 06:00 and 18:00 local mean time. Return
+// kSunUpAllDay / kSunDownAllDay in polar day / night; throw Int16Overflow
+// where a 16-bit step of the day count or the time leaves its range.
+TimeText Calsunrise(const Coef& coef, std::int16_t syer, std::int16_t smon, std::int16_t sdte,
+                    float latt, float lonn);
+TimeText Calsunset(const Coef& coef, std::int16_t syer, std::int16_t smon, std::int16_t sdte,
+                   float latt, float lonn);
+
+// The intermediate values of one call, for tests and diagnostics.
+struct EventTrace {
+  double cosPhi, D, t, E, P, x, H, J;
+  std::int16_t hours, minutes;
+  HourAngle hourAngle;
+  TimeText text;
+};
+EventTrace TraceSunrise(const Coef& coef, std::int16_t syer, std::int16_t smon,
+                        std::int16_t sdte, float latt, float lonn);
+EventTrace TraceSunset(const Coef& coef, std::int16_t syer, std::int16_t smon, std::int16_t sdte,
+                       float latt, float lonn);
+
+}  // namespace minasera::solar

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "solar/coef.h"
+#include "solar/int16.h"
+#include "solar/sunrise.h"
+
+namespace minasera::stations {
+
+// The annual table: 32 rows x 36 columns of texts. Row 0 holds "*" above
+// each month's sunrise column, column 0 the day numbers "1".."31". Month m
+// (1..12) owns the sunrise column 3m-2, the sunset column 3m-1 and, for
+// January to November, the empty spacer column 3m. Days a month does not
+// have stay empty.
+inline constexpr int kTableRows = 32;
+inline constexpr int kTableCols = 36;
+inline constexpr std::string_view kHeaderMark = "*";
+
+inline constexpr std::array<std::string_view, 12> kMonthNames = {
+    "January", "February", "March",     "April",   "May",      "June",
+    "July",    "August",   "September", "October", "November", "December"};
+
+constexpr int SunriseColumn(int month) { return 3 * month - 2; }
+constexpr int SunsetColumn(int month) { return 3 * month - 1; }
+
+// The four-year rule alone, as the table applies it: y == Int(y / 4) x 4.
+// 2100 counts as a leap year.
+bool IsLeapYear(double year);
+
+// 28/29 for February, 30 or 31 for the others.
+int DaysInMonth(int month, bool leapYear);
+
+class AnnualTable {
+ public:
+  // The table with day numbers and header marks only, every time cell empty.
+  static AnnualTable Empty();
+
+  const std::string& TextMatrix(int row, int col) const { return cells_[Index(row, col)]; }
+  void SetTextMatrix(int row, int col, std::string text) {
+    cells_[Index(row, col)] = std::move(text);
+  }
+
+ private:
+  static std::size_t Index(int row, int col) {
+    return static_cast<std::size_t>(row) * kTableCols + static_cast<std::size_t>(col);
+  }
+  std::array<std::string, kTableRows * kTableCols> cells_;
+};
+
+// The date under computation, as the window keeps it after a run: the
+// year, 12 and 31, and whether February had 29 days.
+struct YearState {
+  std::int16_t CurYear = 0;
+  std::int16_t CurMonth = 0;
+  std::int16_t CurDay = 0;
+  bool LeapYear = false;
+};
+
+// Computes every day of the year in calendar order and hands each result to
+// write(row, col, text): a day's sunrise, then its sunset. yearValue is the
+// numeric value of the year text; CurYear is it rounded to 16 bits, the
+// leap rule tests it unrounded. Writes 730 cells, 732 in a leap year.
+// Throws solar::Int16Overflow for a year outside the 16-bit range.
+template <typename Write>
+void Calcells(const solar::Coef& coef, double yearValue, float latitude, float longitude,
+              YearState& state, Write&& write) {
+  state.CurYear = solar::RoundToInt16(yearValue, "year");
+  const bool leap = IsLeapYear(yearValue);
+  for (std::int16_t m = 1; m <= 12; ++m) {
+    state.CurMonth = m;
+    const int days = DaysInMonth(m, leap);
+    for (std::int16_t d = 1; d <= days; ++d) {
+      state.CurDay = d;
+      write(d, SunriseColumn(m),
+            solar::Calsunrise(coef, state.CurYear, state.CurMonth, state.CurDay, latitude,
+                              longitude));
+      write(d, SunsetColumn(m),
+            solar::Calsunset(coef, state.CurYear, state.CurMonth, state.CurDay, latitude,
+                             longitude));
+    }
+    if (m == 2) {
+      state.LeapYear = leap;
+    }
+  }
+}
+
+// The whole table of a year: Empty() filled by Calcells.
+AnnualTable ComputeAnnualTable(const solar::Coef& coef, double yearValue, float latitude,
+                               float longitude, YearState* state = nullptr);
+
+}  // namespace minasera::stations

@@ -1,0 +1,81 @@
+#include "stations/selection.h"
+
+#include <cmath>
+#include <string>
+
+#include "stations/catalogue.h"
+#include "stations/text_value.h"
+
+namespace minasera::stations {
+
+namespace {
+
+// Fixed height of the eye the times are meant for: 15 ft above mean sea level.
+constexpr double kEyeHeightFt = 15;
+
+// D + M/60 + S/3600 from the digit text: D of degreeDigits characters,
+// then two of minutes and two of seconds. Summed in double, kept as single.
+float DecimalDegrees(std::string_view digits, std::size_t degreeDigits) {
+  const double d = Val(Mid(digits, 1, degreeDigits));
+  const double m = Val(Mid(digits, degreeDigits + 1, 2));
+  const double s = Val(Mid(digits, degreeDigits + 3, 2));
+  return static_cast<float>(d + m / 60 + s / 3600);
+}
+
+std::string Display(std::string_view digits, std::size_t degreeDigits, const char* hemisphere) {
+  std::string out(Mid(digits, 1, degreeDigits));
+  out += ' ';
+  out += Mid(digits, degreeDigits + 1, 2);
+  out += ' ';
+  out += Mid(digits, degreeDigits + 3, 2);
+  out += hemisphere;
+  return out;
+}
+
+}  // namespace
+
+bool SelectStation(std::string_view displayName, StationState& state) {
+  // Cleared first so that a station without an indicator never shows the
+  // indicator of the one computed before it.
+  state.Icao.clear();
+  const StationRecord* r = FindStation(displayName);
+  if (r == nullptr) {
+    return false;
+  }
+  state.latitude = static_cast<float>(Val(r->LatDms));
+  state.longitude = static_cast<float>(Val(r->LonDms));
+  state.Icao = std::string(r->Indicator);
+  state.Elev = r->ElevFt;
+  return true;
+}
+
+void CoordinateStep(StationState& state) {
+  const std::string s = TextOfSingle(state.latitude);
+  const std::string t = TextOfSingle(state.longitude);
+  state.LatText = Display(s, 2, " N");
+  state.LonText = Display(t, 3, " E");
+  state.latitude = DecimalDegrees(s, 2);
+  state.longitude = DecimalDegrees(t, 3);
+}
+
+std::string HeightDifferenceText(float elevFt) {
+  const float dH = static_cast<float>(kEyeHeightFt - std::floor(static_cast<double>(elevFt) + 0.5));
+  std::string text = TextOfSingle(dH);
+  if (dH > 0) {
+    text.insert(text.begin(), '+');
+  }
+  return text;
+}
+
+StationLabels LabelStep(const StationState& state) {
+  StationLabels l;
+  l.lbl0 = state.Icao;
+  l.lbl34 = TextOfSingle(state.Elev);
+  l.lbl35 = "MSL+15";
+  l.lbl36 = HeightDifferenceText(state.Elev);
+  l.lbl37 = state.LatText;
+  l.lbl38 = state.LonText;
+  return l;
+}
+
+}  // namespace minasera::stations

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace minasera::stations {
+
+// What a computation knows of the station last selected: the form-level
+// Icao, Elev, LatText and LonText, and the two coordinates handed to the
+// sunrise and sunset computation. After SelectStation latitude and
+// longitude hold the digit numbers (434015, 1422651); after CoordinateStep
+// decimal degrees (43.67083, 142.4475) as single precision.
+struct StationState {
+  std::string Icao;
+  float Elev = 0;
+  std::string LatText;  // "43 40 15 N"
+  std::string LonText;  // "142 26 51 E"
+  float latitude = 0;
+  float longitude = 0;
+};
+
+// Clears Icao, then takes the record named displayName: the digit numbers,
+// its indicator and elevation. A name that is no station leaves everything
+// but Icao as it was; returns whether a record was found.
+bool SelectStation(std::string_view displayName, StationState& state);
+
+// LatText, LonText and the decimal coordinates from the digit numbers.
+void CoordinateStep(StationState& state);
+
+// The six value labels of the station data frame.
+struct StationLabels {
+  std::string lbl0;   // Icao
+  std::string lbl34;  // elevation text
+  std::string lbl35;  // "MSL+15"
+  std::string lbl36;  // height difference text, "+15", "0", "-675"
+  std::string lbl37;  // LatText
+  std::string lbl38;  // LonText
+};
+StationLabels LabelStep(const StationState& state);
+
+// 15 feet minus the elevation rounded to whole feet (halves up), written
+// with "+" when positive: the text of lbl(36).
+std::string HeightDifferenceText(float elevFt);
+
+}  // namespace minasera::stations

@@ -1,0 +1,161 @@
+#include "solar/sunrise.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "solar/int16.h"
+
+namespace minasera::solar {
+namespace {
+
+// 東京(羽田), 35 33 12 N 139 46 52 E, as the singles the window hands on.
+constexpr float kHanedaLat = 35.5533332824707f;
+constexpr float kHanedaLon = 139.78111267089844f;
+// 旭川, 43 40 15 N 142 26 51 E.
+constexpr float kAsahikawaLat = 43.670833587646484f;
+constexpr float kAsahikawaLon = 142.44749450683594f;
+
+struct EventCase {
+  const char* name;
+  std::int16_t y, m, d;
+  float lat, lon;
+  const char* sunrise;
+  const char* sunset;
+};
+
+class EventTimes : public testing::TestWithParam<EventCase> {};
+
+TEST_P(EventTimes, GiveTheTabulatedMinute) {
+  const EventCase& c = GetParam();
+  const Coef coef = Coef::Load();
+  if (c.sunrise != nullptr) {
+    EXPECT_EQ(Calsunrise(coef, c.y, c.m, c.d, c.lat, c.lon), c.sunrise) << c.name << " sunrise";
+  }
+  if (c.sunset != nullptr) {
+    EXPECT_EQ(Calsunset(coef, c.y, c.m, c.d, c.lat, c.lon), c.sunset) << c.name << " sunset";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Haneda, EventTimes,
+    testing::Values(EventCase{"2013-01-01", 2013, 1, 1, kHanedaLat, kHanedaLon, "0650", "1639"},
+                    EventCase{"2013-02-28", 2013, 2, 28, kHanedaLat, kHanedaLon, "0612", "1735"},
+                    EventCase{"2013-03-01", 2013, 3, 1, kHanedaLat, kHanedaLon, "0611", "1736"},
+                    EventCase{"2013-03-20", 2013, 3, 20, kHanedaLat, kHanedaLon, "0545", "1753"},
+                    EventCase{"2013-06-21", 2013, 6, 21, kHanedaLat, kHanedaLon, "0425", "1900"},
+                    EventCase{"2013-09-23", 2013, 9, 23, kHanedaLat, kHanedaLon, "0529", "1737"},
+                    EventCase{"2013-12-31", 2013, 12, 31, kHanedaLat, kHanedaLon, "0650", "1638"},
+                    EventCase{"2012-02-29", 2012, 2, 29, kHanedaLat, kHanedaLon, "0612", "1735"},
+                    EventCase{"2012-03-01", 2012, 3, 1, kHanedaLat, kHanedaLon, "0611", "1736"}),
+    [](const auto& info) { return "row" + std::to_string(info.index); });
+
+// Step 10 gives 60 minutes and the carry makes the next hour.
+INSTANTIATE_TEST_SUITE_P(
+    MinuteCarry, EventTimes,
+    testing::Values(
+        EventCase{"旭川 2013-01-16 J 6.999196", 2013, 1, 16, kAsahikawaLat, kAsahikawaLon, "0700",
+                  nullptr},
+        EventCase{"旭川 2013-04-08 J 4.994529", 2013, 4, 8, kAsahikawaLat, kAsahikawaLon, "0500",
+                  nullptr},
+        EventCase{"旭川 2013-05-26 J 18.997220", 2013, 5, 26, kAsahikawaLat, kAsahikawaLon,
+                  nullptr, "1900"}),
+    [](const auto& info) { return "row" + std::to_string(info.index); });
+
+// 足寄(H), 43 14 25 N 143 30 13 E: on 21 June 2026 the sunset guess lands
+// where L has passed 90 but tan(K L) has not yet changed sign. Taking the
+// quadrant from L gave 3110.
+INSTANTIATE_TEST_SUITE_P(
+    QuadrantSliver, EventTimes,
+    testing::Values(EventCase{"足寄(H) 2026-06-21", 2026, 6, 21,
+                              static_cast<float>(43 + 14 / 60.0 + 25 / 3600.0),
+                              static_cast<float>(143 + 30 / 60.0 + 13 / 3600.0), nullptr,
+                              "1910"}),
+    [](const auto& info) { return "row" + std::to_string(info.index); });
+
+TEST(EventTrace, SunriseOfHaneda20130101StepByStep) {
+  const EventTrace e = TraceSunrise(Coef::Load(), 2013, 1, 1, kHanedaLat, kHanedaLon);
+  EXPECT_EQ(e.t, -3.3187408447265625);
+  EXPECT_NEAR(e.E, -0.056087542, 1e-9);
+  EXPECT_NEAR(e.P, -0.303578308, 1e-9);
+  EXPECT_NEAR(e.cosPhi, 0.813574928, 1e-9);
+  EXPECT_NEAR(e.x, 0.282524574, 1e-9);
+  EXPECT_NEAR(e.H, 73.589335482, 1e-9);
+  EXPECT_NEAR(e.J, 6.831390998, 1e-9);
+  EXPECT_EQ(e.hours, 6);
+  EXPECT_EQ(e.minutes, 50);
+  EXPECT_EQ(e.text, "0650");
+}
+
+TEST(EventTrace, SunsetOfHaneda20130101StepByStep) {
+  const EventTrace e = TraceSunset(Coef::Load(), 2013, 1, 1, kHanedaLat, kHanedaLon);
+  EXPECT_EQ(e.t, 8.681259155273438);
+  EXPECT_NEAR(e.E, -0.060007972, 1e-9);
+  EXPECT_NEAR(e.P, -0.302968753, 1e-9);
+  EXPECT_NEAR(e.x, 0.281921475, 1e-9);
+  EXPECT_NEAR(e.H, -73.625354749, 1e-9);
+  EXPECT_NEAR(e.J, 16.649624110, 1e-9);
+  EXPECT_EQ(e.hours, 16);
+  EXPECT_EQ(e.minutes, 39);
+  EXPECT_EQ(e.text, "1639");
+}
+
+TEST(EventTrace, CarryComesFromSixtyMinutes) {
+  const EventTrace e = TraceSunrise(Coef::Load(), 2013, 1, 16, kAsahikawaLat, kAsahikawaLon);
+  EXPECT_NEAR(e.J, 6.999196, 1e-6);
+  EXPECT_EQ(e.hours, 7);
+  EXPECT_EQ(e.minutes, 0);
+}
+
+TEST(Fmttime, PadsAndCutsEachHalfToTwoDigits) {
+  struct Case {
+    std::int16_t h, m;
+    const char* want;
+  } cases[] = {{6, 50, "0650"}, {4, 25, "0425"}, {19, 0, "1900"}, {0, 0, "0000"},
+               {24, 5, "2405"}, {123, 7, "1207"}, {-5, 3, "0503"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(Fmttime(c.h, c.m), c.want) << c.h << ":" << c.m;
+  }
+}
+
+// The catalogue never reaches polar day or night; beyond the polar circles
+// the two events come back as markers, not as a time made of LHA.
+TEST(PolarCase, DayAndNightGiveTheirMarkers) {
+  const Coef coef = Coef::Load();
+  EXPECT_EQ(Calsunrise(coef, 2013, 6, 21, 80.0f, 15.0f), kSunUpAllDay);
+  EXPECT_EQ(Calsunset(coef, 2013, 6, 21, 80.0f, 15.0f), kSunUpAllDay);
+  EXPECT_EQ(Calsunrise(coef, 2013, 12, 21, 80.0f, 15.0f), kSunDownAllDay);
+  EXPECT_EQ(Calsunset(coef, 2013, 12, 21, 80.0f, 15.0f), kSunDownAllDay);
+  EXPECT_EQ(Calsunrise(coef, 2013, 6, 21, -80.0f, 15.0f), kSunDownAllDay);
+  EXPECT_EQ(Calsunrise(coef, 2013, 12, 21, -80.0f, 15.0f), kSunUpAllDay);
+}
+
+TEST(Calhourangle, LeavesHUnchangedWhenTheSunMissesTheHorizon) {
+  double H = 123.0;
+  EXPECT_EQ(Calhourangle(23.4, 0.17, 2.0, H), HourAngle::kAboveAllDay);
+  EXPECT_EQ(H, 123.0);
+  EXPECT_EQ(Calhourangle(-23.4, 0.17, -2.0, H), HourAngle::kBelowAllDay);
+  EXPECT_EQ(H, 123.0);
+  EXPECT_EQ(Calhourangle(0.0, 1.0, 0.0, H), HourAngle::kFound);
+  EXPECT_GT(H, 90.0);
+  EXPECT_LT(H, 91.0);
+}
+
+TEST(Overflow, OutOfRangeYearRaisesANamedError) {
+  const Coef coef = Coef::Load();
+  EXPECT_THROW(Calsunrise(coef, -32768, 1, 1, 35.0f, 139.0f), Int16Overflow);
+  EXPECT_THROW(Calsunset(coef, 2013, 32767, 1, 35.0f, 139.0f), Int16Overflow);
+  try {
+    RoundToInt16(40000.0, "hours");
+    FAIL();
+  } catch (const Int16Overflow& e) {
+    EXPECT_STREQ(e.what(), "16-bit overflow in hours");
+  }
+  EXPECT_EQ(RoundToInt16(2.5, "x"), 2);
+  EXPECT_EQ(RoundToInt16(3.5, "x"), 4);
+  EXPECT_EQ(RoundToInt16(-32768.5, "x"), -32768);
+  EXPECT_THROW(RoundToInt16(32767.5, "x"), Int16Overflow);
+}
+
+}  // namespace
+}  // namespace minasera::solar
