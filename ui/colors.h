@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <cstdint>
+
+namespace minasera::ui {
+
+// Colour values as the window's design holds them: 00BBGGRR for a plain
+// colour, 0x80000000 + index for a system colour of the palette.
+inline constexpr std::uint32_t kSystemColor = 0x80000000u;
+inline constexpr std::uint32_t kSystemWindow = 0x80000005u;      // window background
+inline constexpr std::uint32_t kSystemButtonFace = 0x8000000Fu;  // button face
+
+inline constexpr std::uint32_t kSunriseRed = 0x0000C0;   // dark red
+inline constexpr std::uint32_t kSunsetBlue = 0xC00000;   // dark blue
+inline constexpr std::uint32_t kTitleBlue = 0x800000;    // captions
+
+// The colour of a value; system colours come from the application palette.
+QColor ColorFromValue(std::uint32_t value);
+
+// The 32-bit value of a decimal colour text ("8421504", "-2147483633").
+// A text that is no number gives 0 (black); out-of-range values wrap to 32 bits.
+std::uint32_t ColorValueOfText(const QString& text);
+
+// ColorFromValue(ColorValueOfText(text)).
+QColor ColorFromText(const QString& text);
+
+}  // namespace minasera::ui

@@ -1,0 +1,9 @@
+#include "ui/sub.h"
+
+namespace minasera::sub {
+
+QString HiliteColor;
+QString NormalColor;
+bool PrintOk = false;
+
+}  // namespace minasera::sub
