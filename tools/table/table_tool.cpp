@@ -120,7 +120,7 @@ void WriteList(std::ostream& out) {
 void WriteCsv(std::ostream& out, const Computed& c, int year) {
   out << "date,sunrise,sunset\n";
   const bool leap = stations::IsLeapYear(year);
-  char date[16];
+  char date[32];
   for (int m = 1; m <= 12; ++m) {
     for (int d = 1; d <= stations::DaysInMonth(m, leap); ++d) {
       std::snprintf(date, sizeof date, "%04d-%02d-%02d", year, m, d);
