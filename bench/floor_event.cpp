@@ -9,8 +9,8 @@ namespace bench {
 double FloorEvent(const minasera::solar::Coef& coef, double Tp, double lat) {
   using minasera::solar::K;
   const double cosPhi = std::cos(K * lat);
-  const double eps = 23.44 + 0.001 * std::cos(K * (249 - 19.3 * Tp)) -
-                     0.001 * std::cos(K * (720 * Tp + 198));
+  const double eps =
+      23.44 + 0.001 * std::cos(K * (249 - 19.3 * Tp)) - 0.001 * std::cos(K * (720 * Tp + 198));
   const double theta = std::sin(K * (68.64 - 19.34 * Tp)) + std::sin(K * (720 * Tp + 18));
   double L = 280 + Tp + std::sin(K * (359.991 * Tp + 356.531));
   for (int n = 1; n <= 18; ++n) {

@@ -1,20 +1,11 @@
 #include "solar/int16.h"
 
 #include <cmath>
-#include <limits>
 
 namespace minasera::solar {
 
 Int16Overflow::Int16Overflow(const std::string& quantity)
     : std::overflow_error("16-bit overflow in " + quantity), quantity_(quantity) {}
-
-std::int16_t CheckedInt16(long long value, const char* quantity) {
-  if (value < std::numeric_limits<std::int16_t>::min() ||
-      value > std::numeric_limits<std::int16_t>::max()) {
-    throw Int16Overflow(quantity);
-  }
-  return static_cast<std::int16_t>(value);
-}
 
 std::int16_t RoundToInt16(double value, const char* quantity) {
   // std::nearbyint honours the default rounding mode, round-half-to-even.

@@ -24,76 +24,92 @@ HourAngle Calhourangle(double delta, double cosPhi, double P, double& H, double*
 }
 
 TimeText Fmttime(std::int16_t hours, std::int16_t minutes) {
-  auto half = [](std::int16_t v) {
-    std::string digits = std::to_string(std::abs(static_cast<int>(v)));
-    digits.resize(std::min<std::size_t>(digits.size(), 2));
-    if (digits.size() < 2) {
-      digits.insert(digits.begin(), '0');
+  TimeText text(4, '0');
+  auto half = [&text](std::size_t at, std::int16_t v) {
+    int n = std::abs(static_cast<int>(v));
+    // the first two of the digits: drop trailing ones beyond two
+    while (n >= 100) {
+      n /= 10;
     }
-    return digits;
+    text[at] = n >= 10 ? static_cast<char>('0' + n / 10) : '0';
+    text[at + 1] = static_cast<char>('0' + n % 10);
   };
-  return half(hours) + half(minutes);
+  half(0, hours);
+  half(2, minutes);
+  return text;
 }
 
 namespace {
 
-EventTrace Event(const Coef& coef, std::int16_t syer, std::int16_t smon, std::int16_t sdte,
-                 float latt, float lonn, bool sunset) {
-  EventTrace e{};
-  e.cosPhi = std::cos(K * static_cast<double>(latt));
-  e.D = Caldaynum(syer, smon, sdte);
-  e.t = (sunset ? kSunsetGuessHours : kSunriseGuessHours) - lonn / kDegreesPerHour;
-  const SolarPosition p = Calsunpos(coef, e.D, e.t, syer, lonn);
-  e.H = p.LHA;
-  e.E = p.GHA / kDegreesPerHour - e.t - 12;
+// One event; the intermediate values go to *trace when it is given. The
+// hot path passes none, so that the compiler keeps them in registers.
+TimeText Event(const Coef& coef, std::int16_t syer, std::int16_t smon, std::int16_t sdte,
+               float latt, float lonn, bool sunset, EventTrace* trace) {
+  const double cosPhi = std::cos(K * static_cast<double>(latt));
+  const double D = Caldaynum(syer, smon, sdte);
+  const double t = (sunset ? kSunsetGuessHours : kSunriseGuessHours) - lonn / kDegreesPerHour;
+  const SolarPosition p = Calsunpos(coef, D, t, syer, lonn);
+  double H = p.LHA;
+  double E = p.GHA / kDegreesPerHour - t - 12;
   // undoes the wrap of GHA at 360 degrees
-  if (e.E <= -23) {
-    e.E = e.E + 24;
+  if (E <= -23) {
+    E = E + 24;
   }
-  e.P = std::tan(K * static_cast<double>(latt)) * std::tan(K * p.delta);
-  e.hourAngle = Calhourangle(p.delta, e.cosPhi, e.P, e.H, &e.x);
-  if (e.hourAngle != HourAngle::kFound) {
-    e.text = e.hourAngle == HourAngle::kAboveAllDay ? kSunUpAllDay : kSunDownAllDay;
-    return e;
+  const double P = std::tan(K * static_cast<double>(latt)) * std::tan(K * p.delta);
+  double x = 0;
+  const HourAngle found = Calhourangle(p.delta, cosPhi, P, H, &x);
+  double J = 0;
+  std::int16_t hours = 0;
+  std::int16_t minutes = 0;
+  TimeText text;
+  if (found != HourAngle::kFound) {
+    text = found == HourAngle::kAboveAllDay ? kSunUpAllDay : kSunDownAllDay;
+  } else {
+    if (sunset) {
+      H = -H;
+    }
+    J = 12 - H / kDegreesPerHour - E - lonn / kDegreesPerHour + kZoneHours;
+    if (J < 0) {
+      J = J + 24;
+    }
+    hours = WholeToInt16(std::floor(J), "hours");
+    minutes = WholeToInt16(std::floor((J - hours) * 60 + 0.5), "minutes");
+    while (minutes > 59) {
+      minutes = CheckedInt16(minutes - 60, "minutes");
+      hours = CheckedInt16(static_cast<long long>(hours) + 1, "hours");
+    }
+    text = Fmttime(hours, minutes);
   }
-  if (sunset) {
-    e.H = -e.H;
+  if (trace != nullptr) {
+    *trace = EventTrace{cosPhi, D, t, E, P, x, H, J, hours, minutes, found, text};
   }
-  e.J = 12 - e.H / kDegreesPerHour - e.E - lonn / kDegreesPerHour + kZoneHours;
-  if (e.J < 0) {
-    e.J = e.J + 24;
-  }
-  const double hoursFloor = std::floor(e.J);
-  e.hours = RoundToInt16(hoursFloor, "hours");
-  e.minutes = RoundToInt16(std::floor((e.J - e.hours) * 60 + 0.5), "minutes");
-  while (e.minutes > 59) {
-    e.minutes = CheckedInt16(e.minutes - 60, "minutes");
-    e.hours = CheckedInt16(static_cast<long long>(e.hours) + 1, "hours");
-  }
-  e.text = Fmttime(e.hours, e.minutes);
-  return e;
+  return text;
 }
 
 }  // namespace
 
-EventTrace TraceSunrise(const Coef& coef, std::int16_t syer, std::int16_t smon,
-                        std::int16_t sdte, float latt, float lonn) {
-  return Event(coef, syer, smon, sdte, latt, lonn, false);
+EventTrace TraceSunrise(const Coef& coef, std::int16_t syer, std::int16_t smon, std::int16_t sdte,
+                        float latt, float lonn) {
+  EventTrace e;
+  Event(coef, syer, smon, sdte, latt, lonn, false, &e);
+  return e;
 }
 
 EventTrace TraceSunset(const Coef& coef, std::int16_t syer, std::int16_t smon, std::int16_t sdte,
                        float latt, float lonn) {
-  return Event(coef, syer, smon, sdte, latt, lonn, true);
+  EventTrace e;
+  Event(coef, syer, smon, sdte, latt, lonn, true, &e);
+  return e;
 }
 
 TimeText Calsunrise(const Coef& coef, std::int16_t syer, std::int16_t smon, std::int16_t sdte,
                     float latt, float lonn) {
-  return std::move(Event(coef, syer, smon, sdte, latt, lonn, false).text);
+  return Event(coef, syer, smon, sdte, latt, lonn, false, nullptr);
 }
 
 TimeText Calsunset(const Coef& coef, std::int16_t syer, std::int16_t smon, std::int16_t sdte,
                    float latt, float lonn) {
-  return std::move(Event(coef, syer, smon, sdte, latt, lonn, true).text);
+  return Event(coef, syer, smon, sdte, latt, lonn, true, nullptr);
 }
 
 }  // namespace minasera::solar

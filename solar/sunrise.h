@@ -19,9 +19,9 @@ inline constexpr const char* kSunUpAllDay = "****";
 inline constexpr const char* kSunDownAllDay = "----";
 
 enum class HourAngle {
-  kFound,          // H was replaced by the event's hour angle
-  kAboveAllDay,    // x <= -1: H left unchanged
-  kBelowAllDay,    // x >= 1: H left unchanged
+  kFound,        // H was replaced by the event's hour angle
+  kAboveAllDay,  // x <= -1: H left unchanged
+  kBelowAllDay,  // x >= 1: H left unchanged
 };
 
 // The hour angle H (degrees, 0..~180) at which the sun's centre stands at
@@ -52,8 +52,8 @@ struct EventTrace {
   HourAngle hourAngle;
   TimeText text;
 };
-EventTrace TraceSunrise(const Coef& coef, std::int16_t syer, std::int16_t smon,
-                        std::int16_t sdte, float latt, float lonn);
+EventTrace TraceSunrise(const Coef& coef, std::int16_t syer, std::int16_t smon, std::int16_t sdte,
+                        float latt, float lonn);
 EventTrace TraceSunset(const Coef& coef, std::int16_t syer, std::int16_t smon, std::int16_t sdte,
                        float latt, float lonn);
 

@@ -4,7 +4,9 @@
 
 namespace minasera::stations {
 
-bool IsLeapYear(double year) { return year == std::floor(year / 4) * 4; }
+bool IsLeapYear(double year) {
+  return year == std::floor(year / 4) * 4;
+}
 
 int DaysInMonth(int month, bool leapYear) {
   static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

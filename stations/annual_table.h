@@ -24,8 +24,12 @@ inline constexpr std::array<std::string_view, 12> kMonthNames = {
     "January", "February", "March",     "April",   "May",      "June",
     "July",    "August",   "September", "October", "November", "December"};
 
-constexpr int SunriseColumn(int month) { return 3 * month - 2; }
-constexpr int SunsetColumn(int month) { return 3 * month - 1; }
+constexpr int SunriseColumn(int month) {
+  return 3 * month - 2;
+}
+constexpr int SunsetColumn(int month) {
+  return 3 * month - 1;
+}
 
 // The four-year rule alone, as the table applies it: y == Int(y / 4) x 4.
 // 2100 counts as a leap year.
@@ -78,9 +82,9 @@ void Calcells(const solar::Coef& coef, double yearValue, float latitude, float l
       write(d, SunriseColumn(m),
             solar::Calsunrise(coef, state.CurYear, state.CurMonth, state.CurDay, latitude,
                               longitude));
-      write(d, SunsetColumn(m),
-            solar::Calsunset(coef, state.CurYear, state.CurMonth, state.CurDay, latitude,
-                             longitude));
+      write(
+          d, SunsetColumn(m),
+          solar::Calsunset(coef, state.CurYear, state.CurMonth, state.CurDay, latitude, longitude));
     }
     if (m == 2) {
       state.LeapYear = leap;

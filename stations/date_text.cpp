@@ -21,7 +21,9 @@ Layout LayoutOf(std::u16string_view text) {
   return text.size() == kLongForm ? Layout{0, 6, 9} : Layout{2000, 4, 7};
 }
 
-double YearValue(std::u16string_view text) { return Val(text) + LayoutOf(text).yearBase; }
+double YearValue(std::u16string_view text) {
+  return Val(text) + LayoutOf(text).yearBase;
+}
 
 }  // namespace
 

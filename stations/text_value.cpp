@@ -50,8 +50,12 @@ std::basic_string_view<Char> MidOf(std::basic_string_view<Char> text, std::size_
 
 }  // namespace
 
-double Val(std::string_view text) { return LeadingNumber(text); }
-double Val(std::u16string_view text) { return LeadingNumber(text); }
+double Val(std::string_view text) {
+  return LeadingNumber(text);
+}
+double Val(std::u16string_view text) {
+  return LeadingNumber(text);
+}
 
 std::string_view Mid(std::string_view text, std::size_t first, std::size_t count) {
   return MidOf(text, first, count);

@@ -116,9 +116,9 @@ TEST(YearFill, WritesSunriseThenSunsetInCalendarOrder) {
 
 TEST(YearFill, AYearBeyondSixteenBitsIsAnError) {
   YearState st;
-  EXPECT_THROW(Calcells(solar::Coef::Load(), 40000, 35.0f, 139.0f, st,
-                        [](int, int, const std::string&) {}),
-               solar::Int16Overflow);
+  EXPECT_THROW(
+      Calcells(solar::Coef::Load(), 40000, 35.0f, 139.0f, st, [](int, int, const std::string&) {}),
+      solar::Int16Overflow);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ TEST(DateText, OnlyTheLengthDecidesTheLayout) {
   const DateCase cases[] = {
       {u"2013/11/21", 2013, 11, 21}, {u"13/11/21", 2013, 11, 21}, {u"2012/02/29", 2012, 2, 29},
       {u"26/12/22", 2026, 12, 22},   {u"", 2000, 0, 0},           {u"ab/cd/ef", 2000, 0, 0},
-      {u"11/21/2013", 11, 0, 13},    // a 10-character text is yyyy/mm/dd, whatever it holds
+      {u"11/21/2013", 11, 0, 13},  // a 10-character text is yyyy/mm/dd, whatever it holds
       {u"2013-11-21", 2013, 11, 21}, {u"2013/1/21", 4013, 3, 0},  // 9 characters: yy/mm/dd
   };
   for (const DateCase& c : cases) {

@@ -82,9 +82,9 @@ TEST(HeightDifference, RoundsElevationHalvesUp) {
   struct Case {
     float elev;
     const char* want;
-  } cases[] = {{14.8f, "0"},    {15.0f, "0"},    {15.26f, "0"},    {15.4f, "0"},
-               {16.0f, "-1"},   {0.0f, "+15"},   {4.6f, "+10"},    {134.5f, "-120"},
-               {70.5f, "-56"},  {158.5f, "-144"}, {2157.0f, "-2142"}, {14.5f, "0"}};
+  } cases[] = {{14.8f, "0"},   {15.0f, "0"},     {15.26f, "0"},      {15.4f, "0"},
+               {16.0f, "-1"},  {0.0f, "+15"},    {4.6f, "+10"},      {134.5f, "-120"},
+               {70.5f, "-56"}, {158.5f, "-144"}, {2157.0f, "-2142"}, {14.5f, "0"}};
   for (const Case& c : cases) {
     EXPECT_EQ(HeightDifferenceText(c.elev), c.want) << c.elev;
   }

@@ -24,18 +24,17 @@ TEST_P(DayCount, CountsDaysFromTheEpoch) {
   EXPECT_EQ(Caldaynum(c.y, c.m, c.d), c.D) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Dates, DayCount,
-    testing::Values(DayCase{"1975-01-01 epoch + 1", 1975, 1, 1, 1},
-                    DayCase{"2000-01-01", 2000, 1, 1, 9132},
-                    DayCase{"2013-01-01", 2013, 1, 1, 13881},
-                    DayCase{"2012-02-29 leap day", 2012, 2, 29, 13574},
-                    DayCase{"2012-03-01", 2012, 3, 1, 13575},
-                    DayCase{"2013-02-28", 2013, 2, 28, 13939},
-                    DayCase{"2013-03-01", 2013, 3, 1, 13940},
-                    DayCase{"2013-02-29 rolls into March", 2013, 2, 29, 13940},
-                    DayCase{"1974-12-31 the epoch day", 1974, 12, 31, 0}),
-    [](const auto& info) { return "row" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Dates, DayCount,
+                         testing::Values(DayCase{"1975-01-01 epoch + 1", 1975, 1, 1, 1},
+                                         DayCase{"2000-01-01", 2000, 1, 1, 9132},
+                                         DayCase{"2013-01-01", 2013, 1, 1, 13881},
+                                         DayCase{"2012-02-29 leap day", 2012, 2, 29, 13574},
+                                         DayCase{"2012-03-01", 2012, 3, 1, 13575},
+                                         DayCase{"2013-02-28", 2013, 2, 28, 13939},
+                                         DayCase{"2013-03-01", 2013, 3, 1, 13940},
+                                         DayCase{"2013-02-29 rolls into March", 2013, 2, 29, 13940},
+                                         DayCase{"1974-12-31 the epoch day", 1974, 12, 31, 0}),
+                         [](const auto& info) { return "row" + std::to_string(info.index); });
 
 TEST(DayCount, OverflowOfASixteenBitStepNamesTheQuantity) {
   try {
@@ -45,8 +44,8 @@ TEST(DayCount, OverflowOfASixteenBitStepNamesTheQuantity) {
     EXPECT_EQ(e.quantity(), "syer - 1900");
     EXPECT_NE(std::string(e.what()).find("syer - 1900"), std::string::npos);
   }
-  EXPECT_THROW(Caldaynum(2013, 32761, 1), Int16Overflow);   // smon + 7
-  EXPECT_THROW(Caldaynum(2013, 1100, 1), Int16Overflow);    // smon x 31
+  EXPECT_THROW(Caldaynum(2013, 32761, 1), Int16Overflow);  // smon + 7
+  EXPECT_THROW(Caldaynum(2013, 1100, 1), Int16Overflow);   // smon x 31
   EXPECT_NO_THROW(Caldaynum(2013, 1000, 1));
 }
 
@@ -92,10 +91,12 @@ TEST_P(Position, MatchesTheWorkedEvaluation) {
 INSTANTIATE_TEST_SUITE_P(
     Haneda20130101, Position,
     testing::Values(
-        PositionCase{"sunrise guess, evening before in UT", -3.3187408447265625,
+        PositionCase{"sunrise guess, evening before in UT",
+                     -3.3187408447265625,
                      {38.003728184, 38.003730599, 23.436280912, 50.892831757, 280.587989356,
                       281.515257559, 129.377574199, 269.158686870, -23.014089620}},
-        PositionCase{"sunset guess, LHA above 360", 8.681259155273438,
+        PositionCase{"sunset guess, LHA above 360",
+                     8.681259155273438,
                      {38.005097109, 38.005099524, 23.436278830, 231.385659034, 281.097481168,
                       282.066891282, 309.318767751, 449.099880422, -22.972679343}}),
     [](const auto& info) { return info.index == 0 ? "sunrise" : "sunset"; });

@@ -51,27 +51,24 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return "row" + std::to_string(info.index); });
 
 // Step 10 gives 60 minutes and the carry makes the next hour.
-INSTANTIATE_TEST_SUITE_P(
-    MinuteCarry, EventTimes,
-    testing::Values(
-        EventCase{"旭川 2013-01-16 J 6.999196", 2013, 1, 16, kAsahikawaLat, kAsahikawaLon, "0700",
-                  nullptr},
-        EventCase{"旭川 2013-04-08 J 4.994529", 2013, 4, 8, kAsahikawaLat, kAsahikawaLon, "0500",
-                  nullptr},
-        EventCase{"旭川 2013-05-26 J 18.997220", 2013, 5, 26, kAsahikawaLat, kAsahikawaLon,
-                  nullptr, "1900"}),
-    [](const auto& info) { return "row" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(MinuteCarry, EventTimes,
+                         testing::Values(EventCase{"旭川 2013-01-16 J 6.999196", 2013, 1, 16,
+                                                   kAsahikawaLat, kAsahikawaLon, "0700", nullptr},
+                                         EventCase{"旭川 2013-04-08 J 4.994529", 2013, 4, 8,
+                                                   kAsahikawaLat, kAsahikawaLon, "0500", nullptr},
+                                         EventCase{"旭川 2013-05-26 J 18.997220", 2013, 5, 26,
+                                                   kAsahikawaLat, kAsahikawaLon, nullptr, "1900"}),
+                         [](const auto& info) { return "row" + std::to_string(info.index); });
 
 // 足寄(H), 43 14 25 N 143 30 13 E: on 21 June 2026 the sunset guess lands
 // where L has passed 90 but tan(K L) has not yet changed sign. Taking the
 // quadrant from L gave 3110.
-INSTANTIATE_TEST_SUITE_P(
-    QuadrantSliver, EventTimes,
-    testing::Values(EventCase{"足寄(H) 2026-06-21", 2026, 6, 21,
-                              static_cast<float>(43 + 14 / 60.0 + 25 / 3600.0),
-                              static_cast<float>(143 + 30 / 60.0 + 13 / 3600.0), nullptr,
-                              "1910"}),
-    [](const auto& info) { return "row" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(QuadrantSliver, EventTimes,
+                         testing::Values(EventCase{
+                             "足寄(H) 2026-06-21", 2026, 6, 21,
+                             static_cast<float>(43 + 14 / 60.0 + 25 / 3600.0),
+                             static_cast<float>(143 + 30 / 60.0 + 13 / 3600.0), nullptr, "1910"}),
+                         [](const auto& info) { return "row" + std::to_string(info.index); });
 
 TEST(EventTrace, SunriseOfHaneda20130101StepByStep) {
   const EventTrace e = TraceSunrise(Coef::Load(), 2013, 1, 1, kHanedaLat, kHanedaLon);
@@ -111,7 +108,7 @@ TEST(Fmttime, PadsAndCutsEachHalfToTwoDigits) {
   struct Case {
     std::int16_t h, m;
     const char* want;
-  } cases[] = {{6, 50, "0650"}, {4, 25, "0425"}, {19, 0, "1900"}, {0, 0, "0000"},
+  } cases[] = {{6, 50, "0650"}, {4, 25, "0425"},  {19, 0, "1900"}, {0, 0, "0000"},
                {24, 5, "2405"}, {123, 7, "1207"}, {-5, 3, "0503"}};
   for (const Case& c : cases) {
     EXPECT_EQ(Fmttime(c.h, c.m), c.want) << c.h << ":" << c.m;

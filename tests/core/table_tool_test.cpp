@@ -21,10 +21,10 @@ ToolRun Call(std::vector<std::string> args) {
 }
 
 TEST(TitleLine, WithAndWithoutIndicator) {
-  EXPECT_EQ(stations::TitleLine({"2013", "RJTT", "東京(羽田)", "35 33 12 N", "139 46 52 E",
-                                 "21", "-6"}),
-            "2013年  ミナセラ    【RJTT  東京(羽田)】     35 33 12 N   139 46 52 E    ELV=21"
-            "    EH=MSL+15    ⊿H=-6");
+  EXPECT_EQ(
+      stations::TitleLine({"2013", "RJTT", "東京(羽田)", "35 33 12 N", "139 46 52 E", "21", "-6"}),
+      "2013年  ミナセラ    【RJTT  東京(羽田)】     35 33 12 N   139 46 52 E    ELV=21"
+      "    EH=MSL+15    ⊿H=-6");
   EXPECT_EQ(stations::TitleLine({"2014", "", "阿見", "36 01 26 N", "140 16 00 E", "66", "-51"}),
             "2014年  ミナセラ    【阿見】     36 01 26 N   140 16 00 E    ELV=66"
             "    EH=MSL+15    ⊿H=-51");

@@ -112,8 +112,7 @@ void WriteList(std::ostream& out) {
     stations::SelectStation(r.Name, s);
     stations::CoordinateStep(s);
     out << r.Name << '\t' << r.Indicator << '\t' << s.LatText << '\t' << s.LonText << '\t'
-        << stations::TextOfSingle(s.Elev) << '\t' << stations::HeightDifferenceText(s.Elev)
-        << '\n';
+        << stations::TextOfSingle(s.Elev) << '\t' << stations::HeightDifferenceText(s.Elev) << '\n';
   }
 }
 
