@@ -1,0 +1,32 @@
+#include "printing/current_printer.h"
+
+#include <QPrinterInfo>
+#include <optional>
+
+namespace minasera::printing {
+
+namespace {
+
+std::optional<QString>& Chosen() {
+  static std::optional<QString> chosen;
+  return chosen;
+}
+
+}  // namespace
+
+QString CurrentPrinterName() {
+  if (Chosen()) {
+    return *Chosen();
+  }
+  return QPrinterInfo::defaultPrinterName();
+}
+
+void SetCurrentPrinterName(const QString& deviceName) {
+  Chosen() = deviceName;
+}
+
+void ForgetCurrentPrinter() {
+  Chosen().reset();
+}
+
+}  // namespace minasera::printing

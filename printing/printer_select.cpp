@@ -1,0 +1,161 @@
+#include "printing/printer_select.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPrinterInfo>
+#include <QPushButton>
+
+#include "printing/current_printer.h"
+#include "ui/colors.h"
+#include "ui/sub.h"
+#include "ui/twips.h"
+
+namespace minasera::printing {
+
+namespace {
+
+constexpr std::uint32_t kListWhite = 0xFFFFFF;
+constexpr std::uint32_t kListBlack = 0x000000;
+
+void SetListColors(QComboBox* list, std::uint32_t back, std::uint32_t fore) {
+  QPalette p = list->palette();
+  for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window}) {
+    p.setColor(role, ui::ColorFromValue(back));
+  }
+  for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText}) {
+    p.setColor(role, ui::ColorFromValue(fore));
+  }
+  list->setPalette(p);
+}
+
+void SetBackColor(QPushButton* button, const QString& colorText) {
+  QPalette p = button->palette();
+  p.setColor(QPalette::Button, ui::ColorFromText(colorText));
+  button->setPalette(p);
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, QRect place) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setGeometry(place);
+  // Pointer moves over a button arrive without a mouse button pressed.
+  b->setMouseTracking(true);
+  return b;
+}
+
+}  // namespace
+
+printerselect::printerselect(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::MSWindowsFixedSizeDialogHint) {
+  setObjectName(QStringLiteral("printerselect"));
+  setWindowTitle(QStringLiteral(" プリンター選択"));
+  setFixedSize(ui::Px(3585), ui::Px(1260));
+  setMouseTracking(true);
+
+  cmb = new QComboBox(this);
+  cmb->setObjectName(QStringLiteral("cmb"));
+  cmb->setEditable(false);
+  cmb->setGeometry(ui::TwipsRect(240, 240, 3135, 300));
+  SetListColors(cmb, kListWhite, kListBlack);
+
+  cmd[1] = MakeButton(this, "cmd1", QStringLiteral("印刷"), ui::TwipsRect(600, 720, 1095, 375));
+  cmd[0] =
+      MakeButton(this, "cmd0", QStringLiteral("キャンセル"), ui::TwipsRect(1920, 720, 1095, 375));
+  for (int i = 0; i < 2; ++i) {
+    cmd[i]->installEventFilter(this);
+    connect(cmd[i], &QPushButton::clicked, this, [this, i] { cmd_Click(i); });
+  }
+  Load();
+}
+
+void printerselect::Load() {
+  for (const QString& name : QPrinterInfo::availablePrinterNames()) {
+    cmb->addItem(name);
+  }
+  if (cmb->count() > 0) {
+    const int current =
+        cmb->findText(CurrentPrinterName(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    cmb->setCurrentIndex(current >= 0 ? current : 0);
+    return;
+  }
+  cmb->addItem(QStringLiteral(" 利用可能なプリンターがありません"));
+  SetListColors(cmb, ui::kSystemButtonFace, ui::kSunriseRed);
+  cmd[0]->setText(QStringLiteral("閉じる"));
+  cmd[1]->setEnabled(false);
+  cmb->setCurrentIndex(0);
+}
+
+void printerselect::cmd_Click(int index) {
+  if (index == 1) {
+    bool found = false;
+    for (const QString& name : QPrinterInfo::availablePrinterNames()) {
+      if (name == cmb->currentText()) {
+        SetCurrentPrinterName(name);
+        found = true;
+        break;
+      }
+    }
+    // The chosen queue vanished while the dialog was open. Printing on the
+    // previous printer instead would put the page where the user did not
+    // ask for it; the choice stands and the print path reports it missing.
+    if (!found) {
+      SetCurrentPrinterName(cmb->currentText());
+    }
+    sub::PrintOk = true;
+    accept();
+  } else {
+    sub::PrintOk = false;
+    reject();
+  }
+}
+
+void printerselect::cmd_MouseMove(int index) {
+  if (HoverIndex == index) {
+    return;
+  }
+  SetBackColor(cmd[0], sub::NormalColor);
+  SetBackColor(cmd[1], sub::NormalColor);
+  SetBackColor(cmd[index], sub::HiliteColor);
+  HoverIndex = static_cast<std::int16_t>(index);
+}
+
+void printerselect::printerselect_MouseMove() {
+  if (HoverIndex == kNoHover) {
+    return;
+  }
+  SetBackColor(cmd[0], sub::NormalColor);
+  SetBackColor(cmd[1], sub::NormalColor);
+  HoverIndex = kNoHover;
+}
+
+bool printerselect::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseMove) {
+    for (int i = 0; i < 2; ++i) {
+      if (watched == cmd[i]) {
+        cmd_MouseMove(i);
+      }
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void printerselect::mouseMoveEvent(QMouseEvent* event) {
+  // Moves a child ignores are passed up here too; only the background counts.
+  if (childAt(event->position().toPoint()) == nullptr) {
+    printerselect_MouseMove();
+  }
+  QDialog::mouseMoveEvent(event);
+}
+
+void ShowPrinterSelect(QWidget* parent) {
+  printerselect dialog(parent);
+  if (parent != nullptr) {
+    const QRect over = parent->window()->frameGeometry();
+    dialog.move(over.center() - dialog.rect().center());
+  }
+  dialog.exec();
+}
+
+}  // namespace minasera::printing

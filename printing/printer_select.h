@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <cstdint>
+
+class QComboBox;
+class QPushButton;
+
+namespace minasera::printing {
+
+// The printer chooser: lists the device names of the installed printers in
+// the print service's order with the current printer preselected (the
+// first entry when the current one is not among them). "印刷" makes the
+// chosen printer current and sets sub::PrintOk; "キャンセル" clears
+// PrintOk; the window system's close leaves it as it was. With no printer
+// the list shows only " 利用可能なプリンターがありません", the print button is
+// disabled and the other one reads "閉じる". The buttons light up under
+// the pointer in sub::HiliteColor.
+//
+// Each showing builds a new dialog (ShowPrinterSelect), so the list is
+// read afresh and HoverIndex starts at none.
+class printerselect : public QDialog {
+  Q_OBJECT
+
+ public:
+  static constexpr std::int16_t kNoHover = 9;
+
+  explicit printerselect(QWidget* parent = nullptr);
+
+  // Index of the highlighted button, kNoHover for none.
+  std::int16_t HoverIndex = kNoHover;
+
+  QComboBox* cmb = nullptr;
+  // cmd[0] cancel / close (right), cmd[1] print (left).
+  std::array<QPushButton*, 2> cmd{};
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  void Load();
+  void cmd_Click(int index);
+  void cmd_MouseMove(int index);
+  void printerselect_MouseMove();
+};
+
+// Shows a new printerselect modally over parent (centred on it) and returns
+// when it has closed. The caller reads sub::PrintOk afterwards.
+void ShowPrinterSelect(QWidget* parent);
+
+}  // namespace minasera::printing

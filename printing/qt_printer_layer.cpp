@@ -1,0 +1,128 @@
+#include "printing/qt_printer_layer.h"
+
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinterInfo>
+
+#include "printing/cups_queue.h"
+#include "ui/twips.h"
+
+namespace minasera::printing {
+
+namespace {
+
+// The job's title in the print queue.
+constexpr const char* kJobTitle = "ミナセラ";
+
+}  // namespace
+
+QtPrinterLayer::QtPrinterLayer(const QString& deviceName)
+    : deviceName_(deviceName), printer_(QPrinter::HighResolution) {
+  const QPrinterInfo info = QPrinterInfo::printerInfo(deviceName);
+  installed_ = !info.isNull();
+  if (installed_) {
+    printer_.setPrinterName(info.printerName());
+  }
+  printer_.setResolution(static_cast<int>(ui::kTwipsPerInch));
+  printer_.setDocName(QString::fromUtf8(kJobTitle));
+}
+
+void QtPrinterLayer::PaperSize(short code) {
+  if (code == kPaperA4) {
+    printer_.setPageSize(QPageSize(QPageSize::A4));
+  }
+}
+
+void QtPrinterLayer::Orientation(short code) {
+  if (code == kOrientationLandscape) {
+    printer_.setPageOrientation(QPageLayout::Landscape);
+  } else if (code == kOrientationPortrait) {
+    printer_.setPageOrientation(QPageLayout::Portrait);
+  }
+}
+
+void QtPrinterLayer::FontName(const QString& family) {
+  font_.setFamily(family);
+}
+void QtPrinterLayer::FontSize(float points) {
+  font_.setPointSizeF(points);
+}
+void QtPrinterLayer::FontBold(bool bold) {
+  font_.setBold(bold);
+}
+void QtPrinterLayer::CurrentX(float twips) {
+  x_ = twips;
+}
+void QtPrinterLayer::CurrentY(float twips) {
+  y_ = twips;
+}
+
+bool QtPrinterLayer::Begin() {
+  if (painter_.isActive()) {
+    return true;
+  }
+  if (!installed_ || beginFailed_) {
+    return false;
+  }
+  beginFailed_ = !painter_.begin(&printer_);
+  return !beginFailed_;
+}
+
+void QtPrinterLayer::Print(const QString& text) {
+  if (!Begin()) {
+    return;
+  }
+  painter_.setFont(font_);
+  // Text is drawn at its baseline; the ascent puts its top at y.
+  const QFontMetricsF metrics(font_, &printer_);
+  painter_.drawText(QPointF(x_, y_ + metrics.ascent()), text);
+}
+
+PrintOutcome QtPrinterLayer::Finish() {
+  if (!installed_) {
+    return PrintOutcome::Failure(QStringLiteral("the printer is not installed"));
+  }
+  if (beginFailed_ || !painter_.isActive()) {
+    return PrintOutcome::Failure(QStringLiteral("the print job could not be started"));
+  }
+  const bool ended = painter_.end();
+  // Read before anything else can talk to the print service.
+  QString refusal;
+  const bool refused = LastRequestFailed(&refusal);
+  if (!ended) {
+    return PrintOutcome::Failure(QStringLiteral("the print job could not be completed"));
+  }
+  if (refused) {
+    return PrintOutcome::Failure(refusal);
+  }
+  return {};
+}
+
+PrintOutcome QtPrinterLayer::EndDoc() {
+  // A document with nothing on it is no job; there is nothing to send.
+  if (installed_ && !beginFailed_ && !painter_.isActive()) {
+    return {};
+  }
+  return Finish();
+}
+
+PrintOutcome QtPrinterLayer::PrintImage(const QImage& image) {
+  if (painter_.isActive()) {
+    return PrintOutcome::Failure(QStringLiteral("a document of texts is still open"));
+  }
+  if (!Begin()) {
+    return Finish();
+  }
+  if (!image.isNull()) {
+    const QRectF area(QPointF(0, 0), printer_.pageRect(QPrinter::DevicePixel).size());
+    QSizeF size = image.size();
+    size.scale(area.size(), Qt::KeepAspectRatio);
+    const QRectF target(QPointF(0, 0), size);
+    painter_.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter_.drawImage(target, image);
+  }
+  return Finish();
+}
+
+}  // namespace minasera::printing

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QFont>
+#include <QPainter>
+#include <QPrinter>
+#include <QString>
+
+#include "printing/printer_layer.h"
+
+namespace minasera::printing {
+
+// The printer layer on a real print queue through QPrinter and QPainter.
+// The device works in twips (1440 dots an inch), so positions pass through
+// unchanged. A job starts with the first text and is sent by EndDoc; each
+// PrintImage is a job of its own and fails while a document of texts is
+// open. After a job has been handed over the
+// print service's answer to the submission is read, because Qt's CUPS
+// engine does not report it.
+class QtPrinterLayer : public PrinterLayer {
+ public:
+  // deviceName must name an installed queue; otherwise every job fails
+  // rather than going to the default printer, which is what QPrinter does.
+  explicit QtPrinterLayer(const QString& deviceName);
+
+  void PaperSize(short code) override;
+  void Orientation(short code) override;
+  void FontName(const QString& family) override;
+  void FontSize(float points) override;
+  void FontBold(bool bold) override;
+  void CurrentX(float twips) override;
+  void CurrentY(float twips) override;
+  void Print(const QString& text) override;
+  PrintOutcome EndDoc() override;
+  PrintOutcome PrintImage(const QImage& image) override;
+
+ private:
+  bool Begin();
+  PrintOutcome Finish();
+
+  QString deviceName_;
+  bool installed_ = false;
+  QPrinter printer_;
+  QPainter painter_;
+  QFont font_;
+  float x_ = 0;
+  float y_ = 0;
+  bool beginFailed_ = false;
+};
+
+}  // namespace minasera::printing
