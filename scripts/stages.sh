@@ -1,0 +1,208 @@
+#!/usr/bin/env bash
+# The stages scripts/test.sh runs after the main build and its tests:
+#   sanitizers  every test again under AddressSanitizer + UBSan (build-asan/)
+#   fuzz        each libFuzzer target from its seed corpus for 30 s (build-fuzz/)
+#   package     the .deb from build/: contents, dependencies, apt install and
+#               the installed minasera-table
+#
+#   bash scripts/stages.sh ROOT [STAGE...]     all stages when none is named
+#
+# ROOT is the source tree; build/ in it must hold the main build (the package
+# stage packs it). The build trees can be moved with MINASERA_BUILD_DIR,
+# MINASERA_ASAN_DIR and MINASERA_FUZZ_DIR, the fuzzing time with
+# MINASERA_FUZZ_SECONDS. Any sanitizer report, fuzzer crash or failed check
+# fails the script.
+set -euo pipefail
+
+root=$(cd "${1:-$(dirname "$0")/..}" && pwd)
+shift || true
+stages=("$@")
+[ ${#stages[@]} -eq 0 ] && stages=(sanitizers fuzz package)
+
+build=${MINASERA_BUILD_DIR:-$root/build}
+asan=${MINASERA_ASAN_DIR:-$root/build-asan}
+fuzz=${MINASERA_FUZZ_DIR:-$root/build-fuzz}
+fuzz_seconds=${MINASERA_FUZZ_SECONDS:-30}
+jobs=$(nproc)
+
+stage() { echo; echo "=== $* ==="; }
+fail() { echo "stages.sh: $*" >&2; exit 1; }
+
+if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
+
+# Every test of the main build, built again with the sanitizers. Reports go
+# to files as well as failing the test, so that a report from a child process
+# whose exit status a test does not look at still fails the stage.
+run_sanitizers() {
+  stage "sanitizer build (AddressSanitizer + UBSan)"
+  cmake -S "$root" -B "$asan" -DCMAKE_BUILD_TYPE=Debug -DMINASERA_WERROR=ON \
+    -DMINASERA_SANITIZE=ON -DMINASERA_BENCHMARKS=OFF >/dev/null
+  cmake --build "$asan" -j"$jobs"
+
+  stage "tests under the sanitizers"
+  local reports
+  reports=$(mktemp -d)
+  local common="halt_on_error=1:log_path=$reports/report"
+  local lsan="print_suppressions=0"
+  if [ -f "$root/tests/sanitizers/lsan.supp" ]; then
+    lsan="$lsan:suppressions=$root/tests/sanitizers/lsan.supp"
+  fi
+  local status=0
+  (
+    export ASAN_OPTIONS="$common:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
+    export LSAN_OPTIONS="$lsan"
+    export UBSAN_OPTIONS="$common:print_stacktrace=1"
+    cd "$asan" && ctest --output-on-failure -j"$jobs"
+  ) || status=$?
+  if compgen -G "$reports/report*" >/dev/null; then
+    cat "$reports"/report*
+    fail "sanitizer reports above"
+  fi
+  rm -rf "$reports"
+  [ $status -eq 0 ] || fail "tests failed under the sanitizers"
+  echo "no sanitizer reports"
+}
+
+# The fuzz targets run side by side, each on a copy of its seed corpus so the
+# repository is never written; a crash leaves its input in the temp dir.
+run_fuzz() {
+  stage "fuzz build (clang, libFuzzer)"
+  cmake -S "$root" -B "$fuzz" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DMINASERA_WERROR=ON -DMINASERA_FUZZ=ON -DMINASERA_GUI=OFF -DMINASERA_BENCHMARKS=OFF \
+    >/dev/null
+  cmake --build "$fuzz" -j"$jobs" --target fuzz
+  (cd "$fuzz" && ctest -L fuzz --output-on-failure)
+
+  stage "fuzzing, ${fuzz_seconds} s per target"
+  local work
+  work=$(mktemp -d)
+  local names=() pids=()
+  local exe name
+  for exe in "$fuzz"/tests/fuzz/fuzz_*; do
+    [ -f "$exe" ] && [ -x "$exe" ] || continue
+    name=$(basename "$exe")
+    [ -d "$root/tests/fuzz/corpus/$name" ] || fail "no seed corpus for $name"
+    mkdir -p "$work/$name/corpus"
+    cp "$root/tests/fuzz/corpus/$name"/* "$work/$name/corpus/"
+    "$exe" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 \
+      -print_final_stats=1 -artifact_prefix="$work/$name/" "$work/$name/corpus" \
+      >"$work/$name/log" 2>&1 &
+    names+=("$name")
+    pids+=($!)
+  done
+  [ ${#names[@]} -gt 0 ] || fail "no fuzz targets were built"
+  local failed=0 i
+  for i in "${!names[@]}"; do
+    name=${names[$i]}
+    if wait "${pids[$i]}"; then
+      printf '%-20s %s\n' "$name" "$(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' \
+        "$work/$name/log" | grep -o '[0-9]*$') runs, no crash"
+    else
+      echo "--- $name failed; the end of its log:"
+      tail -n 60 "$work/$name/log"
+      ls "$work/$name"/crash-* "$work/$name"/timeout-* "$work/$name"/oom-* 2>/dev/null || true
+      failed=1
+    fi
+  done
+  [ $failed -eq 0 ] || fail "a fuzz target failed; inputs kept in $work"
+  rm -rf "$work"
+}
+
+# Names of the packages that ship the shared libraries an ELF file needs,
+# one a line; fails when a library is not found or belongs to no package.
+needed_packages() {
+  local lib path owner
+  for lib in $(objdump -p "$1" | awk '/NEEDED/ {print $2}'); do
+    path=$(ldconfig -p | awk -v l="$lib" '$1 == l && /x86-64/ {print $NF; exit}')
+    [ -n "$path" ] || { echo "$lib is not installed" >&2; return 1; }
+    # dpkg knows a library by the path its package ships, /lib or /usr/lib.
+    owner=$(dpkg -S "$path" 2>/dev/null || dpkg -S "$(readlink -f "$path")" 2>/dev/null ||
+      dpkg -S "/usr$path" 2>/dev/null || dpkg -S "${path#/usr}" 2>/dev/null) ||
+      { echo "no package ships $path" >&2; return 1; }
+    head -n1 <<<"$owner" | cut -d: -f1
+  done | sort -u
+}
+
+run_package() {
+  stage "package (.deb from $(basename "$build")/)"
+  [ -f "$build/CMakeCache.txt" ] || fail "no main build in $build"
+  rm -f "$build"/minasera_*.deb
+  (cd "$build" && cpack -G DEB >/dev/null)
+  local debs=("$build"/minasera_*.deb)
+  [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single minasera_*.deb"
+  local deb=${debs[0]}
+  dpkg-deb -I "$deb"
+  dpkg-deb -c "$deb"
+
+  stage "package contents"
+  local contents
+  contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
+  local want=(./usr/bin/minasera-table ./usr/share/applications/minasera.desktop
+    ./usr/share/man/man1/minasera-table.1.gz)
+  [ -f "$root/app/CMakeLists.txt" ] && want+=(./usr/bin/minasera)
+  [ -f "$root/app/icons/minasera.svg" ] &&
+    want+=(./usr/share/icons/hicolor/scalable/apps/minasera.svg)
+  [ -f "$root/app/icons/minasera-48.png" ] &&
+    want+=(./usr/share/icons/hicolor/48x48/apps/minasera.png)
+  local f
+  for f in "${want[@]}"; do
+    grep -qxF "$f" <<<"$contents" || fail "$f is missing from the package"
+  done
+  local stray
+  stray=$(grep -v -e '^\./usr/' -e '^\./$' <<<"$contents" || true)
+  [ -z "$stray" ] || fail "files outside /usr: $stray"
+  stray=$(grep '^\./usr/bin/.' <<<"$contents" | grep -vx -e './usr/bin/minasera' \
+    -e './usr/bin/minasera-table' || true)
+  [ -z "$stray" ] || fail "unexpected programs: $stray"
+  echo "contents as expected (${#want[@]} files checked)"
+
+  local unpacked
+  unpacked=$(mktemp -d)
+  dpkg-deb -x "$deb" "$unpacked"
+  desktop-file-validate "$unpacked/usr/share/applications/minasera.desktop"
+  grep -qx 'Name\[ja\]=ミナセラ' "$unpacked/usr/share/applications/minasera.desktop" ||
+    fail "the desktop file has no Japanese name"
+  # The manual page must describe every option the program's --help names.
+  local man opt
+  man=$(zcat "$unpacked/usr/share/man/man1/minasera-table.1.gz" | sed 's/\\-/-/g')
+  for opt in $("$unpacked/usr/bin/minasera-table" --help | grep -o -- '--[a-z]*' | sort -u); do
+    grep -qF -- "$opt" <<<"$man" || fail "the manual page does not mention $opt"
+  done
+  echo "desktop file valid; manual page covers every option of --help"
+
+  stage "package dependencies"
+  local depends
+  depends=$(dpkg-deb -f "$deb" Depends)
+  echo "Depends: $depends"
+  local declared
+  declared=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//' | sort -u)
+  grep -qx fonts-ipafont-gothic <<<"$declared" || fail "the Japanese font is not declared"
+  ! grep -q -- '-dev$' <<<"$declared" || fail "a development package is declared"
+  local elf pkg pkgs
+  while IFS= read -r elf; do
+    pkgs=$(needed_packages "$elf") || fail "cannot tell what ${elf#"$unpacked"} needs"
+    for pkg in $pkgs; do
+      grep -qx "$pkg" <<<"$declared" ||
+        fail "${elf#"$unpacked"} needs $pkg, which the package does not declare"
+    done
+  done < <(find "$unpacked" -type f -exec sh -c 'file -b "$1" | grep -q "^ELF"' _ {} \; -print)
+  rm -rf "$unpacked"
+  echo "every library the programs load comes from a declared package"
+
+  stage "install with apt and run the installed tool"
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --reinstall "$deb"
+  local lines
+  lines=$(/usr/bin/minasera-table --list | wc -l)
+  [ "$lines" -eq 186 ] || fail "/usr/bin/minasera-table --list gave $lines lines, not 186"
+  echo "/usr/bin/minasera-table --list: $lines stations"
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get remove -y -q minasera >/dev/null
+}
+
+for s in "${stages[@]}"; do
+  case $s in
+    sanitizers) run_sanitizers ;;
+    fuzz) run_fuzz ;;
+    package) run_package ;;
+    *) fail "unknown stage: $s (sanitizers, fuzz, package)" ;;
+  esac
+done
