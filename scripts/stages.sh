@@ -32,10 +32,12 @@ if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
 
 # Every test of the main build, built again with the sanitizers. Reports go
 # to files as well as failing the test, so that a report from a child process
-# whose exit status a test does not look at still fails the stage.
+# whose exit status a test does not look at still fails the stage. Clang,
+# because GCC 12's UBSan writes to stderr only when ASan is linked too.
 run_sanitizers() {
   stage "sanitizer build (AddressSanitizer + UBSan)"
-  cmake -S "$root" -B "$asan" -DCMAKE_BUILD_TYPE=Debug -DMINASERA_WERROR=ON \
+  cmake -S "$root" -B "$asan" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+    -DMINASERA_WERROR=ON \
     -DMINASERA_SANITIZE=ON -DMINASERA_BENCHMARKS=OFF >/dev/null
   cmake --build "$asan" -j"$jobs"
 
