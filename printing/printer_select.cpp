@@ -152,8 +152,9 @@ void printerselect::mouseMoveEvent(QMouseEvent* event) {
 void ShowPrinterSelect(QWidget* parent) {
   printerselect dialog(parent);
   if (parent != nullptr) {
-    const QRect over = parent->window()->frameGeometry();
-    dialog.move(over.center() - dialog.rect().center());
+    // Client area on client area: frames differ between window systems.
+    const QPoint centre = parent->window()->geometry().center();
+    dialog.setGeometry(QRect(centre - dialog.rect().center(), dialog.size()));
   }
   dialog.exec();
 }

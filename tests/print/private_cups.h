@@ -1,0 +1,70 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace minasera::printing::testing {
+
+// A CUPS daemon of the test's own: configuration, spool, logs and socket in
+// one temporary directory, nothing of the machine's setup read or touched.
+// Each queue writes every job to <root>/out/<name>.pdf through a filter that
+// passes Qt's PDF on unchanged.
+//
+// Construct it before QApplication and before anything talks to libcups:
+// it points the process at its socket (CUPS_SERVER), unsets LPDEST and
+// PRINTER and gives the process a clean HOME, so no user default leaks in.
+// The daemon dies with the test process even when that crashes.
+class PrivateCups {
+ public:
+  enum class Kind { Normal, Rejecting, Stopped };
+  struct Queue {
+    std::string name;
+    Kind kind = Kind::Normal;
+  };
+
+  PrivateCups(std::vector<Queue> queues, const std::string& defaultQueue);
+  ~PrivateCups();
+  PrivateCups(const PrivateCups&) = delete;
+  PrivateCups& operator=(const PrivateCups&) = delete;
+
+  // Empty when the daemon runs with every queue set up.
+  const std::string& error() const { return error_; }
+  const std::string& socket() const { return socket_; }
+  const std::string& root() const { return root_; }
+  std::string outputFile(const std::string& queue) const;
+
+  // Runs a CUPS client program (lpadmin, cupsreject ...) against this
+  // daemon; true when it exits 0. Its output goes to *output if given.
+  bool run(const std::vector<std::string>& argv, std::string* output = nullptr) const;
+
+  // Jobs of the queue not yet completed.
+  int pendingJobs(const std::string& queue) const;
+  // Waits until the queue has no pending job and its output file is not
+  // empty; false after timeoutMs.
+  bool waitForOutput(const std::string& queue, int timeoutMs) const;
+
+  // Makes this process's CUPS clients (libcups, Qt) talk to socketPath,
+  // e.g. one where no server listens; pointClientsHere() undoes it.
+  static void pointClientsAt(const std::string& socketPath);
+  void pointClientsHere() const { pointClientsAt(socket_); }
+
+ private:
+  bool start();
+  void stop();
+
+  std::string root_;
+  std::string socket_;
+  std::string error_;
+  int pid_ = -1;
+};
+
+// The first of the programs not found on PATH (or /usr/sbin), or empty.
+std::string MissingProgram(const std::vector<std::string>& programs);
+
+// What a test program does when a prerequisite is missing: prints why and
+// returns the exit status, a failure under CI (env CI=true), else the
+// CTest skip code 77.
+int PrerequisiteMissing(const std::string& why);
+inline constexpr int kSkipExitCode = 77;
+
+}  // namespace minasera::printing::testing
