@@ -37,8 +37,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
 run_sanitizers() {
   stage "sanitizer build (AddressSanitizer + UBSan)"
   cmake -S "$root" -B "$asan" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
-    -DMINASERA_WERROR=ON \
-    -DMINASERA_SANITIZE=ON -DMINASERA_BENCHMARKS=OFF >/dev/null
+    -DMINASERA_WERROR=ON -DMINASERA_SANITIZE=ON -DMINASERA_BENCHMARKS=OFF >/dev/null
   cmake --build "$asan" -j"$jobs"
 
   stage "tests under the sanitizers"
