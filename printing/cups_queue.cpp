@@ -3,6 +3,7 @@
 #include <cups/cups.h>
 
 #include <QByteArray>
+#include <iterator>
 
 namespace minasera::printing {
 
@@ -11,9 +12,12 @@ namespace {
 // IPP printer-state values.
 constexpr int kPrinterStopped = 5;
 
-QString OptionOf(const cups_dest_t* dest, const char* name) {
-  const char* value = cupsGetOption(name, dest->num_options, dest->options);
-  return value != nullptr ? QString::fromUtf8(value) : QString();
+QString WithMessage(const char* what, const QString& message) {
+  QString text = QString::fromLatin1(what);
+  if (!message.isEmpty()) {
+    text += QStringLiteral(": ") + message;
+  }
+  return text;
 }
 
 }  // namespace
@@ -24,20 +28,35 @@ QueueState CheckQueue(const QString& deviceName) {
     state.reason = QStringLiteral("no printer chosen");
     return state;
   }
-  const QByteArray name = deviceName.toUtf8();
-  cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
-  if (dest == nullptr) {
+  char uri[HTTP_MAX_URI];
+  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
+                   "/printers/%s", deviceName.toUtf8().constData());
+  static const char* const kAttributes[] = {"printer-is-accepting-jobs", "printer-state",
+                                            "printer-state-message"};
+  ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                std::size(kAttributes), nullptr, kAttributes);
+  // Takes the request; also answers for classes, which are queues too.
+  ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+  if (response == nullptr || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
     state.reason = QString::fromUtf8(cupsLastErrorString());
+    ippDelete(response);
     return state;
   }
   state.exists = true;
-  state.accepting = OptionOf(dest, "printer-is-accepting-jobs") != QLatin1String("false");
-  state.stopped = OptionOf(dest, "printer-state").toInt() == kPrinterStopped;
-  state.reason = OptionOf(dest, "printer-state-message");
-  if (state.reason.isEmpty()) {
-    state.reason = OptionOf(dest, "printer-state-reasons");
+  ipp_attribute_t* a = ippFindAttribute(response, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
+  state.accepting = a == nullptr || ippGetBoolean(a, 0) != 0;
+  a = ippFindAttribute(response, "printer-state", IPP_TAG_ENUM);
+  state.stopped = a != nullptr && ippGetInteger(a, 0) == kPrinterStopped;
+  a = ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT);
+  const QString message = a != nullptr ? QString::fromUtf8(ippGetString(a, 0, nullptr)) : QString();
+  ippDelete(response);
+  if (!state.accepting) {
+    state.reason = WithMessage("the queue does not accept jobs", message);
+  } else if (state.stopped) {
+    state.reason = WithMessage("the queue is stopped", message);
   }
-  cupsFreeDests(1, dest);
   return state;
 }
 

@@ -11,7 +11,7 @@ struct QueueState {
   bool exists = false;     // the service knows the queue
   bool accepting = false;  // it takes new jobs
   bool stopped = false;    // it takes jobs but holds them until resumed
-  QString reason;          // the service's message: why it is missing, refusing or stopped
+  QString reason;          // why it is missing, refusing or stopped, with the service's words
 };
 
 // Asks the print service on this thread. An empty name is no queue (the

@@ -9,16 +9,16 @@ namespace minasera::printing {
 // Everything the printed table page shows, as the window holds it at the
 // moment of printing. Printing is handed this; it never reads the window.
 struct TablePage {
-  QString year;        // text of the year list cmb(1)
-  QString station;     // text of the station list cmb(0)
-  QString icao;        // Icao, may be empty
-  QString latText;     // LatText
-  QString lonText;     // LonText
-  float elev = 0;      // Elev
-  QString heightDiff;  // caption of lbl(36)
-  QStringList monthCaptions;  // captions of Label1(0) .. Label1(11)
-  int rows = 0;        // grid Rows
-  int cols = 0;        // grid Cols
+  QString year;                // text of the year list cmb(1)
+  QString station;             // text of the station list cmb(0)
+  QString icao;                // Icao, may be empty
+  QString latText;             // LatText
+  QString lonText;             // LonText
+  float elev = 0;              // Elev
+  QString heightDiff;          // caption of lbl(36)
+  QStringList monthCaptions;   // captions of Label1(0) .. Label1(11)
+  int rows = 0;                // grid Rows
+  int cols = 0;                // grid Cols
   std::vector<QString> cells;  // TextMatrix, row-major, rows x cols, row 0 included
 
   const QString& text(int row, int col) const {
