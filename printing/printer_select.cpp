@@ -8,6 +8,7 @@
 
 #include "printing/current_printer.h"
 #include "ui/colors.h"
+#include "ui/fonts.h"
 #include "ui/sub.h"
 #include "ui/twips.h"
 
@@ -53,6 +54,8 @@ printerselect::printerselect(QWidget* parent)
   setWindowTitle(QStringLiteral(" プリンター選択"));
   setFixedSize(ui::Px(3585), ui::Px(1260));
   setMouseTracking(true);
+  // The main window's face, also when shown without it.
+  setFont(ui::DesignFont(ui::kPGothic, 9, false));
 
   cmb = new QComboBox(this);
   cmb->setObjectName(QStringLiteral("cmb"));
