@@ -26,17 +26,14 @@ PrintReporter& Reporter() {
 QString NoticeText(const PrintNotice& notice) {
   QString text;
   if (notice.kind == PrintNotice::Kind::Held) {
-    text = QStringLiteral(
-               "プリンター「%"
-               "1」は停止しています。印刷データはプリンターが再開されるまで保留されます。\n"
-               "The job is held until the printer is resumed.")
-               .arg(notice.printer);
+    text = QStringLiteral("プリンター「%1」は停止しています。") +
+           QStringLiteral("印刷データはプリンターが再開されるまで保留されます。\n") +
+           QStringLiteral("The job is held until the printer is resumed.");
   } else {
-    text = QStringLiteral(
-               "プリンター「%1」で印刷できませんでした。何も印刷されていません。\n"
-               "Printing on \"%1\" failed.")
-               .arg(notice.printer);
+    text = QStringLiteral("プリンター「%1」で印刷できませんでした。何も印刷されていません。\n") +
+           QStringLiteral("Printing on \"%1\" failed.");
   }
+  text = text.arg(notice.printer);
   if (!notice.reason.isEmpty()) {
     text += QStringLiteral("\n\n理由: ") + notice.reason;
   }

@@ -13,9 +13,8 @@ namespace minasera::printing {
 // The device works in twips (1440 dots an inch), so positions pass through
 // unchanged. A job starts with the first text and is sent by EndDoc; each
 // PrintImage is a job of its own and fails while a document of texts is
-// open. After a job has been handed over the
-// print service's answer to the submission is read, because Qt's CUPS
-// engine does not report it.
+// open. After a job has been handed over, the print service's answer to the
+// submission is read, because Qt's CUPS engine does not report it.
 class QtPrinterLayer : public PrinterLayer {
  public:
   // deviceName must name an installed queue; otherwise every job fails

@@ -291,6 +291,10 @@ void PrintCupsTest::troubledQueue() {
   QCOMPARE(int(notices_[0].kind), kind);
   QCOMPARE(notices_[0].printer, queue);
   QVERIFY2(notices_[0].reason.contains(reason), qPrintable(notices_[0].reason));
+  const QString said = NoticeText(notices_[0]);
+  QVERIFY2(said.contains(queue) && said.contains(reason), qPrintable(said));
+  QCOMPARE(said.contains(QStringLiteral("held until the printer is resumed")),
+           notices_[0].kind == PrintNotice::Kind::Held);
   QCOMPARE(cups_.pendingJobs(queue.toStdString()), waiting);
   QVERIFY(!hasOutput(queue.toStdString()));
 
