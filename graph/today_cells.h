@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace minasera::graph {
+
+// Colours of today's two cells of the annual table (00BBGGRR values).
+inline constexpr std::uint32_t kTodaySunriseBack = 0xC0C0FF;  // pink
+inline constexpr std::uint32_t kTodaySunsetBack = 0xFFC0C0;   // light blue
+inline constexpr std::uint32_t kTodayFore = 0x000000;         // black
+inline constexpr std::uint32_t kPlainBack = 0xFFFFFF;         // white
+inline constexpr std::uint32_t kSunriseFore = 0x0000C0;       // the table's dark red
+inline constexpr std::uint32_t kSunsetFore = 0xC00000;        // the table's dark blue
+
+// Today's sunrise cell (row = day, col = (month - 1) x 3 + 1; the sunset
+// cell is col + 1) and whether the table shows the current year (numeric
+// value of yearText equal to the date's year).
+struct TodayCells {
+  int row;
+  int col;
+  bool currentYear;
+};
+
+// Reads the date text as the clock gives it (yyyy/mm/dd or yy/mm/dd). Gives
+// nothing, so that the cells are left alone, when either cell would fall
+// outside the normal cells of a grid of rows x cols with fixedRows and
+// fixedCols (a date text of another layout, a day 00), or when the year of
+// the text does not fit 16 bits.
+std::optional<TodayCells> TodayCellsOf(std::u16string_view dateText, std::u16string_view yearText,
+                                       int rows, int cols, int fixedRows, int fixedCols);
+
+}  // namespace minasera::graph

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+class QTableView;
+class QWidget;
+
+namespace minasera::mainwindow {
+
+class GridModel;
+
+// The grid control of the table tab with the operations the window uses.
+// Sizes and places are twips; colours 00BBGGRR or system colour values.
+// Rows and Cols may be 0 (an empty grid). Cell operations (TextMatrix, the
+// current cell's colours) need a cell inside the grid; the current cell
+// outside it makes the colour operations do nothing. Row 0 and column 0,
+// while fixed, are drawn like headers and do not take part in selection.
+class Grid {
+ public:
+  // The control on parent at left, top, width x height twips.
+  Grid(QWidget* parent, int left, int top, int width, int height);
+  Grid(const Grid&) = delete;
+  Grid& operator=(const Grid&) = delete;
+
+  QTableView* View() const { return view_; }
+
+  int Rows() const;
+  void SetRows(int rows);
+  int Cols() const;
+  void SetCols(int cols);
+  int FixedRows() const;
+  void SetFixedRows(int rows);
+  int FixedCols() const;
+  void SetFixedCols(int cols);
+
+  int ColWidth(int col) const;
+  void SetColWidth(int col, int twips);
+  int RowHeight(int row) const;
+  void SetRowHeight(int row, int twips);
+
+  // Alignment codes 0..8 (3 = centred at the top), normal and fixed cells.
+  int ColAlignment(int col) const;
+  void SetColAlignment(int col, int code);
+  int FixedAlignment(int col) const;
+  void SetFixedAlignment(int col, int code);
+
+  const QString& TextMatrix(int row, int col) const;
+  void SetTextMatrix(int row, int col, const QString& text);
+
+  // The current cell.
+  int Row() const { return row_; }
+  void SetRow(int row) { row_ = row; }
+  int Col() const { return col_; }
+  void SetCol(int col) { col_ = col; }
+  std::uint32_t CellForeColor() const;
+  void SetCellForeColor(std::uint32_t color);
+  std::uint32_t CellBackColor() const;
+  void SetCellBackColor(std::uint32_t color);
+
+  // Off: changes are not painted; on: the grid shows them all at once.
+  bool Redraw() const { return redraw_; }
+  void SetRedraw(bool on);
+
+  int Top() const { return top_; }
+
+  // Colours of any cell, for readers that do not move the current cell.
+  std::uint32_t ForeColorAt(int row, int col) const;
+  std::uint32_t BackColorAt(int row, int col) const;
+
+ private:
+  bool CurrentInside() const;
+  void ApplySizes();
+
+  QTableView* view_;
+  GridModel* model_;
+  int top_;
+  int row_ = 0;
+  int col_ = 0;
+  bool redraw_ = true;
+  int defaultRowHeight_;
+  std::vector<int> colWidths_;   // twips, per column
+  std::vector<int> rowHeights_;  // twips, per row
+};
+
+}  // namespace minasera::mainwindow

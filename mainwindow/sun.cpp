@@ -1,0 +1,239 @@
+#include "mainwindow/sun.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "graph/annual_graph.h"
+#include "graph/today_marker.h"
+#include "mainwindow/tab_control.h"
+#include "solar/int16.h"
+#include "stations/catalogue.h"
+#include "stations/date_text.h"
+#include "stations/text_value.h"
+#include "ui/clock.h"
+#include "ui/colors.h"
+#include "ui/sub.h"
+
+// Resources of a static library are registered by hand, outside any namespace.
+static void InitResources() {
+  Q_INIT_RESOURCE(mainwindow);
+}
+
+namespace minasera::mainwindow {
+
+namespace {
+
+constexpr std::int16_t kNoButton = 99;
+constexpr std::uint32_t kHilite = 8421504;         // 808080, mid grey
+constexpr std::int32_t kButtonFace = -2147483633;  // 8000000F as a signed value
+
+std::u16string_view ViewOf(const QString& s) {
+  return {reinterpret_cast<const char16_t*>(s.utf16()), static_cast<std::size_t>(s.size())};
+}
+
+}  // namespace
+
+Sun::Sun(QWidget* parent) : QWidget(parent) {
+  InitResources();
+  setObjectName(QStringLiteral("sun"));
+  Design();
+  Load();
+}
+
+Sun::~Sun() = default;
+
+void Sun::Load() {
+  Activated = false;
+  TableFresh = false;
+  HoverIndex = kNoButton;
+  sub::HiliteColor = QString::number(kHilite);
+  sub::NormalColor = QString::number(kButtonFace);
+  sub::PrintOk = false;
+  VersionText = QStringLiteral("1.6");
+  setWindowTitle(QStringLiteral(" ミナセラ  Version ") + VersionText);
+  for (std::string_view name : stations::StationList()) {
+    cmb(0)->addItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+  }
+  cmb(0)->setCurrentIndex(-1);
+
+  std::optional<stations::DateParts> today;
+  try {
+    today = stations::ReadDateText(ViewOf(ui::CurrentDateText()));
+  } catch (const solar::Int16Overflow&) {
+    // No usable date: no year list and no marker place (see the class).
+  }
+  if (today) {
+    FillYearList(today->year);
+  }
+  Setgrid();
+  if (today) {
+    PlaceMarker(today->month, today->day, today->year);
+  }
+  Coef = solar::Coef::Load();
+}
+
+void Sun::FillYearList(std::int16_t year) {
+  // The texts are formed beyond 16 bits; only the computation is bounded.
+  for (int y = year - 1; y <= year + 10; ++y) {
+    cmb(1)->addItem(QString::number(y));
+  }
+  cmb(1)->setCurrentText(QString::number(year));
+}
+
+void Sun::PlaceMarker(std::int16_t month, std::int16_t day, std::int16_t year) {
+  try {
+    picture_->SetMarkerX(graph::MarkerX(month, day, year));
+  } catch (const solar::Int16Overflow&) {
+    // A month or day of another layout: the marker keeps its place.
+  }
+}
+
+std::optional<std::int16_t> Sun::CurrentYear() const {
+  try {
+    return stations::CurrentYearOf(ViewOf(ui::CurrentDateText()));
+  } catch (const solar::Int16Overflow&) {
+    return std::nullopt;
+  }
+}
+
+void Sun::activate() {
+  if (!Activated) {
+    Activated = true;
+  }
+}
+
+bool Sun::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) {
+    activate();
+  }
+  return QWidget::event(event);
+}
+
+void Sun::cmbClick() {
+  if (!Activated) {
+    return;
+  }
+  const std::optional<std::int16_t> year = CurrentYear();
+  picture_->SetMarkerVisible(year && stations::Val(ViewOf(cmb(1)->currentText())) == *year);
+  const QString station = cmb(0)->currentText();
+  if (station == QStringLiteral("---")) {
+    Setgrid();
+    Drawgraph();
+    picture_->SetMarkerVisible(false);
+    return;
+  }
+  if (!station.isEmpty() && Calyear()) {
+    cmd(0)->setEnabled(true);
+  }
+}
+
+void Sun::SSTabClick() {
+  if (cmb(0)->currentText().isEmpty()) {
+    return;
+  }
+  if (tab_->Tab() == 0) {
+    TableFresh = true;
+    for (QFrame* f : frame1_) {
+      f->setVisible(true);
+    }
+  } else if (TableFresh && tab_->Tab() == 1) {
+    Drawgraph();
+    TableFresh = false;
+    for (QFrame* f : frame1_) {
+      f->setVisible(false);
+    }
+  }
+}
+
+void Sun::cmdClick(int index) {
+  if (index == 0) {
+    printing::RunPrintPath(*this);
+  } else if (index == 1) {
+    close();
+  }
+}
+
+void Sun::SetButtonBack(int index, const QString& colorText) {
+  const QString c = ui::ColorFromText(colorText).name();
+  // Graphical style: the back colour fills the face, the 3D edge is drawn
+  // in shades of it.
+  cmd(index)->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 2px "
+                                           "outset %1; } QPushButton:pressed { border-style: "
+                                           "inset; }")
+                                .arg(c));
+}
+
+void Sun::cmdMouseMove(int index) {
+  if (HoverIndex == index) {
+    return;
+  }
+  SetButtonBack(0, sub::NormalColor);
+  SetButtonBack(1, sub::NormalColor);
+  SetButtonBack(index, sub::HiliteColor);
+  HoverIndex = static_cast<std::int16_t>(index);
+}
+
+void Sun::sunMouseMove() {
+  if (HoverIndex == kNoButton) {
+    return;
+  }
+  SetButtonBack(0, sub::NormalColor);
+  SetButtonBack(1, sub::NormalColor);
+  HoverIndex = kNoButton;
+}
+
+void Sun::mouseMoveEvent(QMouseEvent* event) {
+  sunMouseMove();
+  event->accept();
+}
+
+bool Sun::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseMove) {
+    for (int i = 0; i < 2; ++i) {
+      if (watched == cmd(i)) {
+        cmdMouseMove(i);
+        // The button's own moves stop here, so the window surface below it
+        // does not take the highlight away again.
+        return true;
+      }
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void Sun::ReportYearOutOfRange(const QString& yearText) {
+  auto* box =
+      new QMessageBox(QMessageBox::Warning, windowTitle(),
+                      QStringLiteral("%1年の日の出・日の入りは計算できません。").arg(yearText),
+                      QMessageBox::Ok, this);
+  box->setObjectName(QStringLiteral("yearOutOfRange"));
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
+}
+
+QComboBox* Sun::cmb(int index) const {
+  return cmb_.at(static_cast<std::size_t>(index));
+}
+QPushButton* Sun::cmd(int index) const {
+  return cmd_.at(static_cast<std::size_t>(index));
+}
+QFrame* Sun::Frame1(int index) const {
+  return frame1_.at(static_cast<std::size_t>(index));
+}
+QLabel* Sun::Label1(int index) const {
+  return label1_.at(static_cast<std::size_t>(index));
+}
+
+QLabel* Sun::lbl(int index) const {
+  if (index >= 3 && index <= 30) {
+    return picture_->lbl(index);
+  }
+  return lbl_.at(static_cast<std::size_t>(index));
+}
+
+}  // namespace minasera::mainwindow
