@@ -1,0 +1,136 @@
+// End to end: the main window's print button on a private CUPS, the table
+// tab and the graph tab, read back from the queues' PDF files.
+#include <QComboBox>
+#include <QPushButton>
+#include <QtTest>
+#include <filesystem>
+
+#include "mainwindow/sun.h"
+#include "mainwindow/tab_control.h"
+#include "printing/current_printer.h"
+#include "printing/print_report.h"
+#include "tests/print/modal.h"
+#include "tests/print/pdf_text.h"
+#include "tests/print/private_cups.h"
+#include "ui/clock.h"
+#include "ui/fonts.h"
+
+namespace fs = std::filesystem;
+using minasera::mainwindow::Sun;
+using namespace minasera::printing;
+using namespace minasera::printing::testing;
+
+namespace {
+
+const std::vector<PrivateCups::Queue> kQueues = {{"Desk_A"}, {"Wall_B"}};
+
+}  // namespace
+
+class PrintSunTest : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit PrintSunTest(PrivateCups& cups) : cups_(cups) {}
+
+ private slots:
+  void initTestCase();
+  void init();
+  void tableTabPrintsTheTable();
+  void graphTabPrintsTheWindow();
+
+ private:
+  // Chooses queue in the chooser the print button opens.
+  void printOn(const std::string& queue);
+  PrivateCups& cups_;
+  std::unique_ptr<Sun> sun_;
+  std::vector<PrintNotice> notices_;
+};
+
+void PrintSunTest::initTestCase() {
+  // A fixed today puts 2013 into the year list.
+  minasera::ui::SetDateTextSource([] { return QStringLiteral("2013/06/15"); });
+  SetPrintReporter([this](QWidget*, const PrintNotice& n) { notices_.push_back(n); });
+  sun_ = std::make_unique<Sun>();
+  sun_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(sun_.get()));
+  sun_->activate();
+  sun_->cmb(1)->setCurrentText(QStringLiteral("2013"));
+  sun_->cmb(0)->setCurrentText(QStringLiteral("東京(羽田)"));
+  QCOMPARE(sun_->cmb(0)->currentText(), QStringLiteral("東京(羽田)"));
+  QCOMPARE(sun_->cmb(1)->currentText(), QStringLiteral("2013"));
+  sun_->cmbClick();
+  QVERIFY(sun_->cmd(0)->isEnabled());
+}
+
+void PrintSunTest::init() {
+  ForgetCurrentPrinter();
+  notices_.clear();
+  for (const auto& q : kQueues) {
+    std::error_code ignored;
+    fs::remove(cups_.outputFile(q.name), ignored);
+  }
+}
+
+void PrintSunTest::printOn(const std::string& queue) {
+  WhenChooserOpens([queue](printerselect& dlg) {
+    dlg.cmb->setCurrentText(QString::fromStdString(queue));
+    dlg.cmd[1]->click();
+  });
+  QTest::mouseClick(sun_->cmd(0), Qt::LeftButton);
+  QVERIFY(notices_.empty());
+  QCOMPARE(sun_->cmd(0)->text(), QStringLiteral("印　刷"));
+  QCOMPARE(sun_->cursor().shape(), Qt::ArrowCursor);
+  QVERIFY2(cups_.waitForOutput(queue, 10000), queue.c_str());
+}
+
+void PrintSunTest::tableTabPrintsTheTable() {
+  sun_->SSTab()->SetTab(0);
+  printOn("Wall_B");
+  const std::vector<PdfPage> pages = ReadPdf(cups_.outputFile("Wall_B"));
+  QCOMPARE(pages.size(), std::size_t{1});
+  const PdfPage& page = pages[0];
+  QCOMPARE(qRound(page.width), 842);
+  QCOMPARE(LineAt(page, PointsY(100)),
+           QStringLiteral("2013年ミナセラ【RJTT東京(羽田)】353312N1394652EELV=21EH=MSL+15⊿H=-6"));
+  QCOMPARE(TextAt(page, PointsX(640), PointsY(850), 7), QStringLiteral("January"));
+  QCOMPARE(TextAt(page, PointsX(15160), PointsY(850), 8), QStringLiteral("December"));
+  // 2013-01-01 and 2013-12-31 at Tokyo, as minasera-table gives them.
+  QCOMPARE(TextAt(page, PointsX(640), PointsY(1250), 4), QStringLiteral("0650"));
+  QCOMPARE(TextAt(page, PointsX(1080), PointsY(1250), 4), QStringLiteral("1639"));
+  QCOMPARE(TextAt(page, PointsX(200), PointsY(11150), 2), QStringLiteral("31"));
+  QCOMPARE(TextAt(page, PointsX(15160), PointsY(11150), 4), QStringLiteral("0650"));
+  QCOMPARE(TextAt(page, PointsX(15600), PointsY(11150), 4), QStringLiteral("1638"));
+}
+
+void PrintSunTest::graphTabPrintsTheWindow() {
+  sun_->SSTab()->SetTab(1);
+  QCOMPARE(sun_->currentTab(), 1);
+  printOn("Desk_A");
+  const std::vector<PdfPage> pages = ReadPdf(cups_.outputFile("Desk_A"));
+  QCOMPARE(pages.size(), std::size_t{1});
+  QCOMPARE(qRound(pages[0].width), 842);
+  QCOMPARE(qRound(pages[0].height), 595);
+  QVERIFY(pages[0].chars.empty());
+}
+
+int main(int argc, char** argv) {
+  if (const std::string missing = MissingProgram({"cupsd", "lpadmin", "lpstat"});
+      !missing.empty()) {
+    return PrerequisiteMissing(missing + " is not installed (cups-daemon, cups-client)");
+  }
+  PrivateCups cups(kQueues, "Desk_A");
+  if (!cups.error().empty()) {
+    std::fprintf(stderr, "FAIL: private CUPS: %s\n", cups.error().c_str());
+    return 1;
+  }
+  QApplication app(argc, argv);
+  minasera::ui::InstallFontSubstitutions();
+  int status = 0;
+  {
+    PrintSunTest test(cups);
+    status = QTest::qExec(&test, argc, argv);
+  }
+  return status;
+}
+
+#include "print_sun_test.moc"
