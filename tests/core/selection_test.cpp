@@ -17,6 +17,8 @@ struct LabelCase {
   float lat, lon;  // to seven significant digits
 };
 
+void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.station; }
+
 class Labels : public testing::TestWithParam<LabelCase> {};
 
 TEST_P(Labels, ShowTheStationValues) {

@@ -17,6 +17,8 @@ struct DayCase {
   double D;
 };
 
+void PrintTo(const DayCase& c, std::ostream* os) { *os << c.name; }
+
 class DayCount : public testing::TestWithParam<DayCase> {};
 
 TEST_P(DayCount, CountsDaysFromTheEpoch) {
@@ -68,6 +70,8 @@ struct PositionCase {
   double t;
   SolarPosition want;
 };
+
+void PrintTo(const PositionCase& c, std::ostream* os) { *os << c.name; }
 
 // 1 January 2013 (D 13881) at 139 46 52 E, at both guess times.
 class Position : public testing::TestWithParam<PositionCase> {};

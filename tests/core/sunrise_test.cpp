@@ -24,6 +24,8 @@ struct EventCase {
   const char* sunset;
 };
 
+void PrintTo(const EventCase& c, std::ostream* os) { *os << c.name; }
+
 class EventTimes : public testing::TestWithParam<EventCase> {};
 
 TEST_P(EventTimes, GiveTheTabulatedMinute) {
