@@ -59,8 +59,9 @@ QCursor ButtonPointer() {
 }  // namespace
 
 void Sun::Design() {
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowMinimizeButtonHint);
+  // No control box: a title bar without system menu, close or maximise
+  // button (Qt would add the system menu back for a minimise button).
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setFont(ui::DesignFont(ui::kPGothic, 9, false));
   setFixedSize(ui::Px(kWindowWidth), ui::Px(kWindowHeight));
   setMouseTracking(true);

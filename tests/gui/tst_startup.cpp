@@ -1,0 +1,198 @@
+// sun Load: caption, lists, the today marker, the empty table and the
+// state the window opens with.
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "graph/annual_graph.h"
+#include "mainwindow/tab_control.h"
+#include "stations/catalogue.h"
+#include "tests/gui/gui_fixture.h"
+#include "ui/sub.h"
+
+using minasera::guitest::OpenWindow;
+using minasera::mainwindow::Sun;
+
+class StartupTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void captionAndStationList();
+  void yearList_data();
+  void yearList();
+  void markerX_data();
+  void markerX();
+  void stateAfterLoad();
+  void oddDateTexts_data();
+  void oddDateTexts();
+  void selectionsBeforeActivationDoNothing();
+  void activationEventArmsTheLists();
+};
+
+void StartupTest::captionAndStationList() {
+  auto sun = OpenWindow(QStringLiteral("2013/11/21"));
+  QCOMPARE(sun->windowTitle(), QStringLiteral(" ミナセラ  Version 1.6"));
+  QComboBox* list = sun->cmb(0);
+  QCOMPARE(list->count(), 188);
+  const auto& names = minasera::stations::StationList();
+  for (int i = 0; i < list->count(); ++i) {
+    QCOMPARE(list->itemText(i), QString::fromUtf8(names[static_cast<std::size_t>(i)].data(),
+                                                  names[static_cast<std::size_t>(i)].size()));
+  }
+  QCOMPARE(list->itemText(129), QStringLiteral("---"));
+  QCOMPARE(list->itemText(139), QStringLiteral("---"));
+  QCOMPARE(list->currentIndex(), -1);
+  QVERIFY(list->currentText().isEmpty());
+  QVERIFY(!list->isEditable());
+  QVERIFY(!sun->cmb(1)->isEditable());
+}
+
+void StartupTest::yearList_data() {
+  QTest::addColumn<QString>("date");
+  QTest::addColumn<int>("first");
+  QTest::addColumn<QString>("selected");
+  QTest::addRow("yyyy/mm/dd") << "2013/11/21" << 2012 << "2013";
+  QTest::addRow("yy/mm/dd") << "13/11/21" << 2012 << "2013";
+  QTest::addRow("new year's day") << "2026/01/01" << 2025 << "2026";
+  QTest::addRow("long form beyond 2099") << "2100/03/01" << 2099 << "2100";
+}
+
+void StartupTest::yearList() {
+  QFETCH(QString, date);
+  QFETCH(int, first);
+  QFETCH(QString, selected);
+  auto sun = OpenWindow(date);
+  QComboBox* years = sun->cmb(1);
+  QCOMPARE(years->count(), 12);
+  for (int i = 0; i < 12; ++i) {
+    QCOMPARE(years->itemText(i), QString::number(first + i));
+  }
+  QCOMPARE(years->currentText(), selected);
+  QCOMPARE(years->currentIndex(), 1);
+}
+
+void StartupTest::markerX_data() {
+  QTest::addColumn<QString>("date");
+  QTest::addColumn<int>("x");
+  QTest::addRow("2013/11/21") << "2013/11/21" << 12216;
+  QTest::addRow("13/11/21") << "13/11/21" << 12216;
+  QTest::addRow("1 January") << "2013/01/01" << 695;
+  QTest::addRow("1 January short") << "13/01/01" << 695;
+  QTest::addRow("31 January") << "2013/01/31" << 1740;
+  QTest::addRow("29 February 2012") << "2012/02/29" << 2820;
+  QTest::addRow("28 February 2013") << "2013/02/28" << 2820;
+  QTest::addRow("15 February 2012") << "2012/02/15" << 2299;
+  QTest::addRow("15 February 2013") << "13/02/15" << 2319;
+  QTest::addRow("30 April") << "2013/04/30" << 4980;
+  QTest::addRow("31 December") << "2013/12/31" << 13620;
+  QTest::addRow("31 December short") << "13/12/31" << 13620;
+}
+
+void StartupTest::markerX() {
+  QFETCH(QString, date);
+  QFETCH(int, x);
+  auto sun = OpenWindow(date);
+  QCOMPARE(sun->Picture1()->MarkerX(), x);
+  QVERIFY(!sun->Picture1()->MarkerVisible());
+}
+
+void StartupTest::stateAfterLoad() {
+  auto sun = OpenWindow(QStringLiteral("2013/11/21"), false);
+  QVERIFY(!sun->Activated);
+  QVERIFY(!sun->TableFresh);
+  QCOMPARE(sun->HoverIndex, 99);
+  QCOMPARE(sun->VersionText, QStringLiteral("1.6"));
+  QCOMPARE(minasera::sub::HiliteColor, QStringLiteral("8421504"));
+  QCOMPARE(minasera::sub::NormalColor, QStringLiteral("-2147483633"));
+  QVERIFY(!minasera::sub::PrintOk);
+  QCOMPARE(sun->Coef(1), minasera::solar::Coef::Load()(1));
+  QCOMPARE(sun->Coef(54), minasera::solar::Coef::Load()(54));
+
+  QCOMPARE(sun->cmd(0)->text(), QStringLiteral("印　刷"));
+  QCOMPARE(sun->cmd(1)->text(), QStringLiteral("終　了"));
+  QVERIFY(!sun->cmd(0)->isEnabled());
+  QVERIFY(sun->cmd(1)->isEnabled());
+  QCOMPARE(sun->SSTab()->Tab(), 0);
+  QCOMPARE(minasera::guitest::FilledTimeCells(*sun), 0);
+  QCOMPARE(sun->grid().TextMatrix(0, 1), QStringLiteral("*"));
+  QCOMPARE(sun->grid().TextMatrix(31, 0), QStringLiteral("31"));
+  QVERIFY(minasera::guitest::PictureIsBlank(*sun));
+  for (int i = 0; i < 12; ++i) {
+    QVERIFY(sun->Frame1(i)->isVisibleTo(sun.get()));
+  }
+  for (int i : {27, 28, 29, 30}) {
+    QVERIFY2(sun->lbl(i)->isHidden(), qPrintable(QString::number(i)));
+    QCOMPARE(sun->lbl(i)->text(), QStringLiteral("7777"));
+  }
+  for (int i : {0, 34, 35, 36, 37, 38}) {
+    QVERIFY2(sun->lbl(i)->text().isEmpty(), qPrintable(QString::number(i)));
+  }
+  QCOMPARE(sun->lbl(31)->text(), QStringLiteral("ELV"));
+  QCOMPARE(sun->lbl(32)->text(), QStringLiteral("EH"));
+  QCOMPARE(sun->lbl(33)->text(), QStringLiteral("⊿H"));
+  QCOMPARE(sun->lbl(2)->text(), QStringLiteral("ミナセラ"));
+  QCOMPARE(sun->Image1()->toolTip(), QStringLiteral(" バージョン情報 "));
+  QVERIFY(!sun->Image1()->pixmap().isNull());
+  QVERIFY(!sun->windowIcon().isNull());
+  QCOMPARE(sun->cmd(0)->cursor().shape(), Qt::BitmapCursor);
+
+  // A fixed window whose title bar has no buttons and no system menu.
+  QCOMPARE(sun->minimumSize(), sun->maximumSize());
+  QVERIFY(!(sun->windowFlags() & Qt::WindowMaximizeButtonHint));
+  QVERIFY(!(sun->windowFlags() & Qt::WindowCloseButtonHint));
+  QVERIFY(!(sun->windowFlags() & Qt::WindowSystemMenuHint));
+}
+
+void StartupTest::oddDateTexts_data() {
+  QTest::addColumn<QString>("date");
+  QTest::addColumn<int>("years");
+  QTest::addColumn<QString>("selected");
+  QTest::addColumn<bool>("markerShown");
+  // The year does not fit 16 bits: no year list, and no year is current.
+  QTest::addRow("year beyond 16 bits") << "99999/11/21" << 0 << "" << false;
+  // Month and day beyond the marker's 16-bit steps: the list stays right.
+  QTest::addRow("month 99") << "2013/99/99" << 12 << "2013" << true;
+  QTest::addRow("not a date") << "abc" << 12 << "2000" << true;
+  QTest::addRow("empty") << "" << 12 << "2000" << true;
+  QTest::addRow("month first") << "11/21/2013" << 12 << "11" << true;
+}
+
+void StartupTest::oddDateTexts() {
+  QFETCH(QString, date);
+  QFETCH(int, years);
+  QFETCH(QString, selected);
+  QFETCH(bool, markerShown);
+  auto sun = OpenWindow(date);
+  QCOMPARE(sun->cmb(1)->count(), years);
+  QCOMPARE(sun->cmb(1)->currentText(), selected);
+  // The window goes on working: a station computes the selected year.
+  minasera::guitest::Choose(*sun, 0, QStringLiteral("旭川"));
+  QCOMPARE(sun->Picture1()->MarkerVisible(), markerShown);
+  QCOMPARE(sun->lbl(0)->text(), QStringLiteral("RJEC"));
+  QCOMPARE(minasera::guitest::FilledTimeCells(*sun), sun->LeapYear ? 732 : 730);
+}
+
+void StartupTest::selectionsBeforeActivationDoNothing() {
+  auto sun = OpenWindow(QStringLiteral("2013/11/21"), false);
+  minasera::guitest::Choose(*sun, 0, QStringLiteral("旭川"));
+  minasera::guitest::Choose(*sun, 1, QStringLiteral("2013"));
+  QCOMPARE(minasera::guitest::FilledTimeCells(*sun), 0);
+  QVERIFY(!sun->Picture1()->MarkerVisible());
+  QVERIFY(!sun->cmd(0)->isEnabled());
+  QVERIFY(sun->lbl(0)->text().isEmpty());
+}
+
+void StartupTest::activationEventArmsTheLists() {
+  auto sun = OpenWindow(QStringLiteral("2013/11/21"), false);
+  QVERIFY(!sun->Activated);
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(sun.get(), &activate);
+  QVERIFY(sun->Activated);
+  minasera::guitest::Choose(*sun, 0, QStringLiteral("旭川"));
+  QCOMPARE(minasera::guitest::FilledTimeCells(*sun), 730);
+}
+
+MINASERA_GUI_TEST_MAIN(StartupTest)
+#include "tst_startup.moc"
