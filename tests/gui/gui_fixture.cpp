@@ -41,9 +41,10 @@ void ClickEntry(mainwindow::Sun& sun, int list, const QString& text) {
   if (!QTest::qWaitForWindowExposed(view->window())) {
     qFatal("the list did not open");
   }
-  const QModelIndex index = view->model()->index(row, 0);
-  view->scrollTo(index);
-  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+  // Offscreen, the open list does not take mouse clicks on its rows, so the
+  // row is chosen with the keys a user would press there.
+  view->setCurrentIndex(view->model()->index(row, 0));
+  QTest::keyClick(view, Qt::Key_Return);
   if (!QTest::qWaitFor([view] { return !view->window()->isVisible(); })) {
     qFatal("the list stays open");
   }

@@ -18,8 +18,8 @@ void SetDate(const QString& dateText);
 // activate false it is neither shown nor activated.
 std::unique_ptr<mainwindow::Sun> OpenWindow(const QString& dateText, bool activate = true);
 
-// Chooses an entry of cmb(list) as a click in the opened list does: the
-// popup is opened with the mouse and the entry's row clicked.
+// Chooses an entry of cmb(list) the way a user does: a click opens the
+// list, the entry's row is made current and Return chooses it.
 void ClickEntry(mainwindow::Sun& sun, int list, const QString& text);
 
 // Chooses an entry of cmb(list) through its activated signal, for the
