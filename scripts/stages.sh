@@ -196,6 +196,14 @@ run_package() {
   lines=$(/usr/bin/minasera-table --list | wc -l)
   [ "$lines" -eq 186 ] || fail "/usr/bin/minasera-table --list gave $lines lines, not 186"
   echo "/usr/bin/minasera-table --list: $lines stations"
+  if [ -x /usr/bin/minasera ]; then
+    # The window runs until it is closed: still up after 3 s means it found
+    # its libraries and platform plugin and got through start-up.
+    local up=0
+    QT_QPA_PLATFORM=offscreen timeout 3 /usr/bin/minasera || up=$?
+    [ $up -eq 124 ] || fail "/usr/bin/minasera ended at start-up with status $up"
+    echo "/usr/bin/minasera starts"
+  fi
   $SUDO env DEBIAN_FRONTEND=noninteractive apt-get remove -y -q minasera >/dev/null
 }
 
