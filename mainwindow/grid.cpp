@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "mainwindow/grid_delegate.h"
 #include "mainwindow/grid_model.h"
 #include "ui/twips.h"
 
@@ -22,6 +23,7 @@ Grid::Grid(QWidget* parent, int left, int top, int width, int height)
   view_->setObjectName(QStringLiteral("grid"));
   view_->setGeometry(ui::TwipsRect(left, top, width, height));
   view_->setModel(model_);
+  view_->setItemDelegate(new GridDelegate(view_));
   view_->setFrameShape(QFrame::NoFrame);
   view_->horizontalHeader()->hide();
   view_->verticalHeader()->hide();

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QHash>
+#include <QStaticText>
+#include <QStyledItemDelegate>
+
+namespace minasera::mainwindow {
+
+// Paints a grid cell as the grid control does: its background, its text in
+// its colour and alignment, clipped to the cell. The table shows the same
+// few hundred short texts again and again, so their layouts are kept.
+class GridDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override;
+
+ private:
+  const QStaticText& Layout(const QString& text, const QFont& font) const;
+
+  mutable QHash<QString, QStaticText> layouts_;
+  mutable QFont layoutFont_;
+};
+
+}  // namespace minasera::mainwindow
