@@ -73,9 +73,11 @@ void Sun::Design() {
   DesignStationFrame();
   DesignButtons();
   DesignTabs();
-  // The station data reach down over the top edge of the tab control and
-  // stay readable there.
+  // The station data and the two buttons reach down over the top edge of
+  // the tab control and stay whole there.
   frame_->raise();
+  cmd(0)->raise();
+  cmd(1)->raise();
 }
 
 void Sun::DesignTitle() {
