@@ -125,8 +125,9 @@ def main():
           ", ".join(f"{d:+d} min: {spread[d]}" for d in sorted(spread)))
     diff, name, indicator, day, event, text, reference = largest
     where = f"{name} ({indicator})" if indicator else name
-    print(f"  largest difference:     {diff:+d} min, {where}, {day} {event}: "
-          f"{text} against {reference // 60:02d}{reference % 60:02d}")
+    count = sum(n for d, n in spread.items() if abs(d) == abs(diff))
+    print(f"  largest difference:     {abs(diff)} min, {count} events; the first: "
+          f"{where}, {day} {event}, {text} against {reference // 60:02d}{reference % 60:02d}")
     if unmatched:
         print(f"  not compared (polar on either side): {unmatched}")
 
