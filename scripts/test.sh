@@ -29,7 +29,7 @@ stage "tests"
 
 stage "benchmark smoke run"
 for b in build/bench/bench_*; do
-  [ -x "$b" ] && "$b" --benchmark_min_time=0.01 >/dev/null
+  if [ -f "$b" ] && [ -x "$b" ]; then QT_QPA_PLATFORM=offscreen "$b" --benchmark_min_time=0.01 >/dev/null; fi
 done
 echo "benchmarks ran"
 
