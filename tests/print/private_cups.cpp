@@ -128,23 +128,37 @@ PrivateCups::PrivateCups(std::vector<Queue> queues, const std::string& defaultQu
   if (!start()) {
     return;
   }
+  std::string why;
   for (const Queue& q : queues) {
-    bool ok = run({"lpadmin", "-p", q.name, "-E", "-v", "file://" + outputFile(q.name), "-P",
-                   root_ + "/passthru.ppd", "-D", "test queue " + q.name});
+    bool ok = runSetup({"lpadmin", "-p", q.name, "-E", "-v", "file://" + outputFile(q.name), "-P",
+                        root_ + "/passthru.ppd", "-D", "test queue " + q.name},
+                       &why);
     if (ok && q.kind == Kind::Rejecting) {
-      ok = run({"cupsreject", "-r", "refused for the test", q.name});
+      ok = runSetup({"cupsreject", "-r", "refused for the test", q.name}, &why);
     }
     if (ok && q.kind == Kind::Stopped) {
-      ok = run({"cupsdisable", "-r", "paused for the test", q.name});
+      ok = runSetup({"cupsdisable", "-r", "paused for the test", q.name}, &why);
     }
     if (!ok) {
-      error_ = "setting up queue " + q.name + " failed";
+      error_ = "setting up queue " + q.name + " failed: " + why;
       return;
     }
   }
-  if (!defaultQueue.empty() && !run({"lpadmin", "-d", defaultQueue})) {
-    error_ = "making " + defaultQueue + " the default failed";
+  if (!defaultQueue.empty() && !runSetup({"lpadmin", "-d", defaultQueue}, &why)) {
+    error_ = "making " + defaultQueue + " the default failed: " + why;
   }
+}
+
+bool PrivateCups::runSetup(const std::vector<std::string>& argv, std::string* output) const {
+  // A freshly started daemon on a loaded machine may still turn a request
+  // away; a few tries tell that from a real failure.
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    if (run(argv, output)) {
+      return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  return false;
 }
 
 PrivateCups::~PrivateCups() {

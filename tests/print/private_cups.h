@@ -36,6 +36,8 @@ class PrivateCups {
   // Runs a CUPS client program (lpadmin, cupsreject ...) against this
   // daemon; true when it exits 0. Its output goes to *output if given.
   bool run(const std::vector<std::string>& argv, std::string* output = nullptr) const;
+  // run, tried again a few times before it counts as failed.
+  bool runSetup(const std::vector<std::string>& argv, std::string* output) const;
 
   // Jobs of the queue not yet completed.
   int pendingJobs(const std::string& queue) const;
