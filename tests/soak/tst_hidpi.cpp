@@ -11,8 +11,6 @@
 #include "graph/dots.h"
 #include "mainwindow/tab_control.h"
 #include "tests/gui/gui_fixture.h"
-#include "ui/clock.h"
-#include "ui/colors.h"
 #include "ui/twips.h"
 
 using minasera::mainwindow::Sun;
@@ -182,7 +180,7 @@ DotCheck CheckDots(const Grab& grab, const Sun& sun) {
 }
 
 std::unique_ptr<Sun> TokyoHaneda2013() {
-  ui::SetDateTextSource([] { return QStringLiteral("2013/11/21"); });
+  // The clock reads 21 November 2013 from here on (ui::SetDateTextSource).
   auto sun = minasera::guitest::OpenWindow(QStringLiteral("2013/11/21"));
   minasera::guitest::Choose(*sun, 1, QStringLiteral("2013"));
   minasera::guitest::Choose(*sun, 0, QStringLiteral("東京(羽田)"));
