@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "solar/constants.h"
+#include "solar/int.h"
 #include "solar/int16.h"
 
 namespace minasera::solar {
@@ -11,16 +12,16 @@ namespace minasera::solar {
 double Caldaynum(std::int16_t syer, std::int16_t smon, std::int16_t sdte) {
   const std::int16_t n = CheckedInt16(static_cast<long long>(syer) - 1900, "syer - 1900");
   const double X = n / 4.0;
-  const double F = X - std::floor(X);
+  const double F = X - Int(X);
   const std::int16_t smon7 = CheckedInt16(static_cast<long long>(smon) + 7, "smon + 7");
-  const double A = std::floor(smon7 / 10.0);
-  const double B = std::floor(X * 1461);
+  const double A = Int(smon7 / 10.0);
+  const double B = Int(X * 1461);
   const std::int16_t smon31 = CheckedInt16(static_cast<long long>(smon) * 31, "smon * 31");
   const double S = B + smon31 + sdte;
   // In a year with F = 0 the first factor is 1: January and February of a
   // leap year lose the day that B counted in advance.
-  const double Q = std::floor(1 - F) * (A - 1) + S;
-  return Q - std::floor((smon + 4.4) * 0.44) * A - kEpochOffsetDays;
+  const double Q = Int(1 - F) * (A - 1) + S;
+  return Q - Int((smon + 4.4) * 0.44) * A - kEpochOffsetDays;
 }
 
 SolarPosition Calsunpos(const Coef& coef, double D, double t, std::int16_t syer, float lonn) {
@@ -39,18 +40,18 @@ SolarPosition Calsunpos(const Coef& coef, double D, double t, std::int16_t syer,
   double theta = 360.00769 * p.T + 99.0359 + 360 * f +
                  0.0044 * std::sin(K * (68.64 - 19.34 * p.T)) +
                  0.0003 * std::sin(K * (720 * p.T + 18));
-  theta = theta - std::floor(theta / 360) * 360;
+  theta = theta - Int(theta / 360) * 360;
   p.theta = theta;
 
   double Lm = 360.00769 * Tp;
-  Lm = Lm - std::floor(Lm / 360) * 360;
+  Lm = Lm - Int(Lm / 360) * 360;
 
   double L = Lm + 279.0358 + (1.9159 - 0.00005 * Tp) * std::sin(K * (359.991 * Tp + 356.531));
   for (int n = 1; n <= 18; ++n) {
     const int i = 3 * n - 2;
     L = L + coef(i) * std::sin(K * (Tp * coef(i + 2) + coef(i + 1)));
   }
-  L = L - std::floor(L / 360) * 360;
+  L = L - Int(L / 360) * 360;
   p.L = L;
 
   const double KL = K * L;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "solar/constants.h"
+#include "solar/int.h"
 #include "solar/int16.h"
 #include "solar/sunpos.h"
 
@@ -72,8 +73,8 @@ TimeText Event(const Coef& coef, std::int16_t syer, std::int16_t smon, std::int1
     if (J < 0) {
       J = J + 24;
     }
-    hours = WholeToInt16(std::floor(J), "hours");
-    minutes = WholeToInt16(std::floor((J - hours) * 60 + 0.5), "minutes");
+    hours = WholeToInt16(Int(J), "hours");
+    minutes = WholeToInt16(Int((J - hours) * 60 + 0.5), "minutes");
     while (minutes > 59) {
       minutes = CheckedInt16(minutes - 60, "minutes");
       hours = CheckedInt16(static_cast<long long>(hours) + 1, "hours");

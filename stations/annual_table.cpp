@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "solar/int.h"
+
 namespace minasera::stations {
 
 bool IsLeapYear(double year) {
-  return year == std::floor(year / 4) * 4;
+  return year == solar::Int(year / 4) * 4;
 }
 
 int DaysInMonth(int month, bool leapYear) {

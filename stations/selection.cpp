@@ -1,7 +1,9 @@
 #include "stations/selection.h"
 
 #include <cmath>
+
 #include <string>
+#include "solar/int.h"
 
 #include "stations/catalogue.h"
 #include "stations/text_value.h"
@@ -59,7 +61,7 @@ void CoordinateStep(StationState& state) {
 }
 
 std::string HeightDifferenceText(float elevFt) {
-  const float dH = static_cast<float>(kEyeHeightFt - std::floor(static_cast<double>(elevFt) + 0.5));
+  const float dH = static_cast<float>(kEyeHeightFt - solar::Int(static_cast<double>(elevFt) + 0.5));
   std::string text = TextOfSingle(dH);
   if (dH > 0) {
     text.insert(text.begin(), '+');
