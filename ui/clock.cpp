@@ -14,10 +14,16 @@ DateTextSource& Source() {
 
 }  // namespace
 
-QString SystemDateText() { return QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")); }
+QString SystemDateText() {
+  return QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
+}
 
-QString CurrentDateText() { return Source() ? Source()() : SystemDateText(); }
+QString CurrentDateText() {
+  return Source() ? Source()() : SystemDateText();
+}
 
-void SetDateTextSource(DateTextSource source) { Source() = std::move(source); }
+void SetDateTextSource(DateTextSource source) {
+  Source() = std::move(source);
+}
 
 }  // namespace minasera::ui

@@ -48,6 +48,8 @@ std::uint32_t ColorValueOfText(const QString& text) {
   return static_cast<std::uint32_t>(static_cast<std::int64_t>(r));
 }
 
-QColor ColorFromText(const QString& text) { return ColorFromValue(ColorValueOfText(text)); }
+QColor ColorFromText(const QString& text) {
+  return ColorFromValue(ColorValueOfText(text));
+}
 
 }  // namespace minasera::ui

@@ -12,9 +12,9 @@ inline constexpr std::uint32_t kSystemColor = 0x80000000u;
 inline constexpr std::uint32_t kSystemWindow = 0x80000005u;      // window background
 inline constexpr std::uint32_t kSystemButtonFace = 0x8000000Fu;  // button face
 
-inline constexpr std::uint32_t kSunriseRed = 0x0000C0;   // dark red
-inline constexpr std::uint32_t kSunsetBlue = 0xC00000;   // dark blue
-inline constexpr std::uint32_t kTitleBlue = 0x800000;    // captions
+inline constexpr std::uint32_t kSunriseRed = 0x0000C0;  // dark red
+inline constexpr std::uint32_t kSunsetBlue = 0xC00000;  // dark blue
+inline constexpr std::uint32_t kTitleBlue = 0x800000;   // captions
 
 // The colour of a value; system colours come from the application palette.
 QColor ColorFromValue(std::uint32_t value);

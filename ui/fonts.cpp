@@ -5,11 +5,11 @@
 namespace minasera::ui {
 
 void InstallFontSubstitutions() {
-  const QStringList proportional = {"IPAPGothic",     "IPAexGothic",  "Noto Sans CJK JP",
-                                    "Source Han Sans JP", "VL PGothic", "TakaoPGothic",
+  const QStringList proportional = {"IPAPGothic",         "IPAexGothic", "Noto Sans CJK JP",
+                                    "Source Han Sans JP", "VL PGothic",  "TakaoPGothic",
                                     "IPAGothic"};
-  const QStringList fixed = {"IPAGothic",         "Noto Sans Mono CJK JP", "Noto Sans CJK JP",
-                             "VL Gothic",         "TakaoGothic",           "IPAPGothic"};
+  const QStringList fixed = {"IPAGothic", "Noto Sans Mono CJK JP", "Noto Sans CJK JP",
+                             "VL Gothic", "TakaoGothic",           "IPAPGothic"};
   QFont::insertSubstitutions(QString::fromUtf8(kPGothic), proportional);
   QFont::insertSubstitutions(QStringLiteral("MS PGothic"), proportional);
   QFont::insertSubstitutions(QString::fromUtf8(kGothic), fixed);

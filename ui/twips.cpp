@@ -11,7 +11,9 @@ double LogicalDpi() {
   return screen != nullptr ? screen->logicalDotsPerInch() : 96.0;
 }
 
-int Px(double twips) { return static_cast<int>(std::lround(twips * LogicalDpi() / kTwipsPerInch)); }
+int Px(double twips) {
+  return static_cast<int>(std::lround(twips * LogicalDpi() / kTwipsPerInch));
+}
 
 QRect TwipsRect(double left, double top, double width, double height) {
   const int x = Px(left);
@@ -19,6 +21,8 @@ QRect TwipsRect(double left, double top, double width, double height) {
   return QRect(x, y, Px(left + width) - x, Px(top + height) - y);
 }
 
-double Twips(int pixels) { return pixels * kTwipsPerInch / LogicalDpi(); }
+double Twips(int pixels) {
+  return pixels * kTwipsPerInch / LogicalDpi();
+}
 
 }  // namespace minasera::ui

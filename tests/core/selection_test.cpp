@@ -17,7 +17,9 @@ struct LabelCase {
   float lat, lon;  // to seven significant digits
 };
 
-void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.station; }
+void PrintTo(const LabelCase& c, std::ostream* os) {
+  *os << c.station;
+}
 
 class Labels : public testing::TestWithParam<LabelCase> {};
 

@@ -17,7 +17,9 @@ struct DayCase {
   double D;
 };
 
-void PrintTo(const DayCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DayCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class DayCount : public testing::TestWithParam<DayCase> {};
 
@@ -71,7 +73,9 @@ struct PositionCase {
   SolarPosition want;
 };
 
-void PrintTo(const PositionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PositionCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 // 1 January 2013 (D 13881) at 139 46 52 E, at both guess times.
 class Position : public testing::TestWithParam<PositionCase> {};

@@ -24,7 +24,9 @@ struct EventCase {
   const char* sunset;
 };
 
-void PrintTo(const EventCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EventCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class EventTimes : public testing::TestWithParam<EventCase> {};
 
