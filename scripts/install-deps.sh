@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   # build
-  build-essential cmake pkg-config git
+  build-essential cmake pkg-config git clang-format
   # computation tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # the window and printing

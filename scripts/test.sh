@@ -20,6 +20,10 @@ chmod 700 "$XDG_RUNTIME_DIR"
 
 stage() { echo; echo "=== $* ==="; }
 
+stage "format"
+git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+echo "sources follow .clang-format"
+
 stage "build (warnings are errors)"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMINASERA_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
