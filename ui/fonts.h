@@ -4,10 +4,10 @@
 
 namespace minasera::ui {
 
-// The design asks for the Japanese Gothic faces by their Windows names. No
-// Debian font ships aliases for them, so at start-up they are mapped to the
-// Japanese Gothic faces a Linux desktop has: IPA first, then Noto/Source Han,
-// VL, Takao. Call once after the QApplication exists.
+// The design asks for the Japanese Gothic faces by names no Debian font
+// answers to, so at start-up they are mapped to the Japanese Gothic faces a
+// Linux desktop has: IPA first, then Noto/Source Han, VL, Takao. Call once
+// after the QApplication exists.
 void InstallFontSubstitutions();
 
 inline constexpr const char* kPGothic = "ＭＳ Ｐゴシック";  // proportional
