@@ -18,6 +18,7 @@
 #include "ui/clock.h"
 #include "ui/colors.h"
 #include "ui/sub.h"
+#include "ui/text_view.h"
 
 // Resources of a static library are registered by hand, outside any namespace.
 static void InitResources() {
@@ -31,10 +32,6 @@ namespace {
 constexpr std::int16_t kNoButton = 99;
 constexpr std::uint32_t kHilite = 8421504;         // 808080, mid grey
 constexpr std::int32_t kButtonFace = -2147483633;  // 8000000F as a signed value
-
-std::u16string_view ViewOf(const QString& s) {
-  return {reinterpret_cast<const char16_t*>(s.utf16()), static_cast<std::size_t>(s.size())};
-}
 
 }  // namespace
 
@@ -63,7 +60,7 @@ void Sun::Load() {
 
   std::optional<stations::DateParts> today;
   try {
-    today = stations::ReadDateText(ViewOf(ui::CurrentDateText()));
+    today = stations::ReadDateText(ui::View(ui::CurrentDateText()));
   } catch (const solar::Int16Overflow&) {
     // No usable date: no year list and no marker place (see the class).
   }
@@ -95,7 +92,7 @@ void Sun::PlaceMarker(std::int16_t month, std::int16_t day, std::int16_t year) {
 
 std::optional<std::int16_t> Sun::CurrentYear() const {
   try {
-    return stations::CurrentYearOf(ViewOf(ui::CurrentDateText()));
+    return stations::CurrentYearOf(ui::View(ui::CurrentDateText()));
   } catch (const solar::Int16Overflow&) {
     return std::nullopt;
   }
@@ -119,7 +116,7 @@ void Sun::cmbClick() {
     return;
   }
   const std::optional<std::int16_t> year = CurrentYear();
-  picture_->SetMarkerVisible(year && stations::Val(ViewOf(cmb(1)->currentText())) == *year);
+  picture_->SetMarkerVisible(year && stations::Val(ui::View(cmb(1)->currentText())) == *year);
   const QString station = cmb(0)->currentText();
   if (station == QStringLiteral("---")) {
     Setgrid();

@@ -12,6 +12,7 @@
 #include "stations/annual_table.h"
 #include "stations/text_value.h"
 #include "ui/clock.h"
+#include "ui/text_view.h"
 #include "ui/twips.h"
 
 namespace minasera::mainwindow {
@@ -29,10 +30,6 @@ constexpr int kBoxWidth = 1130;
 constexpr int kBoxPitch = 1155;
 constexpr int kBoxLeft = 540;
 constexpr int kBoxInset = 10;
-
-std::u16string_view ViewOf(const QString& s) {
-  return {reinterpret_cast<const char16_t*>(s.utf16()), static_cast<std::size_t>(s.size())};
-}
 
 QString TextOf(const std::string& s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
@@ -100,7 +97,7 @@ bool Sun::Calyear() {
   stations::SelectStation(cmb(0)->currentText().toStdString(), station_);
   stations::CoordinateStep(station_);
   const QString yearText = cmb(1)->currentText();
-  const double yearValue = stations::Val(ViewOf(yearText));
+  const double yearValue = stations::Val(ui::View(yearText));
   stations::YearState state{CurYear, CurMonth, CurDay, LeapYear};
   try {
     CurYear = solar::RoundToInt16(yearValue, "year");
@@ -137,8 +134,8 @@ bool Sun::Calyear() {
 
 void Sun::Drawgraph() {
   const Grid& g = *grid_;
-  const graph::GraphTable table{g.Rows(), g.Cols(),
-                                [&g](int row, int col) { return ViewOf(g.TextMatrix(row, col)); }};
+  const graph::GraphTable table{
+      g.Rows(), g.Cols(), [&g](int row, int col) { return ui::View(g.TextMatrix(row, col)); }};
   if (!picture_->Plotcurves(table, LeapYear, cmb(0)->currentText())) {
     return;
   }
@@ -150,8 +147,8 @@ void Sun::PaintTodayCells() {
   Grid& g = *grid_;
   g.SetRedraw(false);
   const std::optional<graph::TodayCells> today =
-      graph::TodayCellsOf(ViewOf(ui::CurrentDateText()), ViewOf(cmb(1)->currentText()), g.Rows(),
-                          g.Cols(), g.FixedRows(), g.FixedCols());
+      graph::TodayCellsOf(ui::View(ui::CurrentDateText()), ui::View(cmb(1)->currentText()),
+                          g.Rows(), g.Cols(), g.FixedRows(), g.FixedCols());
   if (today) {
     g.SetRow(today->row);
     g.SetCol(today->col);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "stations/text_value.h"
+#include "ui/text_view.h"
 
 namespace minasera::ui {
 
@@ -39,8 +40,7 @@ QColor ColorFromValue(std::uint32_t value) {
 }
 
 std::uint32_t ColorValueOfText(const QString& text) {
-  const double v = stations::Val(std::u16string_view(
-      reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())));
+  const double v = stations::Val(View(text));
   if (!std::isfinite(v)) {
     return 0;
   }

@@ -21,6 +21,7 @@
 #include "tests/soak/soak_loops.h"
 #include "ui/fonts.h"
 #include "ui/sub.h"
+#include "ui/text_view.h"
 
 using minasera::guitest::FilledTimeCells;
 using minasera::guitest::OpenWindow;
@@ -52,13 +53,10 @@ const std::string kDefaultQueue = "Mid_Pdf";
 // No daemon ever listens here: a machine without a print server.
 const std::string kNoServer = "/nonexistent/minasera-soak/cups.sock";
 
-std::u16string_view ViewOf(const QString& s) {
-  return {reinterpret_cast<const char16_t*>(s.utf16()), static_cast<std::size_t>(s.size())};
-}
-
 // Time cells a year fills: a sunrise and a sunset a day.
 int CellsOfYear(const QString& yearText) {
-  const bool leap = minasera::stations::IsLeapYear(minasera::stations::Val(ViewOf(yearText)));
+  const bool leap =
+      minasera::stations::IsLeapYear(minasera::stations::Val(minasera::ui::View(yearText)));
   int days = 0;
   for (int m = 1; m <= 12; ++m) {
     days += minasera::stations::DaysInMonth(m, leap);
