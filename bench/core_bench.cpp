@@ -2,6 +2,7 @@
 // model makes per event, run alone in the same order.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cmath>
 
 #include "solar/coef.h"
@@ -63,6 +64,26 @@ void BM_TranscendentalFloorStationYear(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 730);
 }
 BENCHMARK(BM_TranscendentalFloorStationYear);
+
+// The station-year takes each day's two events side by side; this floor
+// does the same with its calls, so the ratio against it shows what is left
+// of the model's own arithmetic once both sides overlap alike.
+void BM_TranscendentalFloorPairedStationYear(benchmark::State& state) {
+  const solar::Coef coef = solar::Coef::Load();
+  const Place p = PlaceOf("東京(羽田)");
+  for (auto _ : state) {
+    double acc = 0;
+    for (int e = 0; e < 730; e += 2) {
+      const std::array<double, 2> r =
+          bench::FloorEventPair(coef, {38.0 + e * 0.00137, 38.0 + (e + 1) * 0.00137},
+                                {p.lat + e * 1e-4, p.lat + (e + 1) * 1e-4});
+      acc += r[0] + r[1];
+    }
+    benchmark::DoNotOptimize(acc);
+  }
+  state.SetItemsProcessed(state.iterations() * 730);
+}
+BENCHMARK(BM_TranscendentalFloorPairedStationYear);
 
 void BM_AllStationsOneYear(benchmark::State& state) {
   const solar::Coef coef = solar::Coef::Load();

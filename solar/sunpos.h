@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "solar/coef.h"
@@ -31,5 +33,16 @@ double Caldaynum(std::int16_t syer, std::int16_t smon, std::int16_t sdte);
 // negative or above 24). syer is the year of D; lonn (east positive) enters
 // LHA only. Pure: reads only its arguments and coef.
 SolarPosition Calsunpos(const Coef& coef, double D, double t, std::int16_t syer, float lonn);
+
+template <std::size_t N>
+using Lanes = std::array<double, N>;
+
+// Calsunpos at N instants of the year syer at once. Each lane makes the
+// calls and operations of Calsunpos in its order and gets the same bits;
+// the lanes only take their steps side by side, so that the latency of one
+// lane's chain of calls overlaps the other's. Built for N = 1 and 2.
+template <std::size_t N>
+std::array<SolarPosition, N> CalsunposLanes(const Coef& coef, const Lanes<N>& D, const Lanes<N>& t,
+                                            std::int16_t syer, float lonn);
 
 }  // namespace minasera::solar

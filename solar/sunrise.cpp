@@ -1,5 +1,6 @@
 #include "solar/sunrise.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -11,17 +12,34 @@
 
 namespace minasera::solar {
 
+template <std::size_t N>
+std::array<HourAngle, N> CalhourangleLanes(const Lanes<N>& delta, const Lanes<N>& cosPhi,
+                                           const Lanes<N>& P, Lanes<N>& H, Lanes<N>& x) {
+  for (std::size_t k = 0; k < N; ++k) {
+    x[k] = -(kHorizonSine / cosPhi[k] / std::cos(K * delta[k]) + P[k]);
+  }
+  std::array<HourAngle, N> found;
+  for (std::size_t k = 0; k < N; ++k) {
+    if (std::fabs(x[k]) < 1) {
+      // arc cosine from the arc tangent, with the right angle the model uses
+      H[k] = (kRightAngle - std::atan(x[k] / std::sqrt(1 - x[k] * x[k]))) / K;
+      found[k] = HourAngle::kFound;
+    } else {
+      found[k] = x[k] <= -1 ? HourAngle::kAboveAllDay : HourAngle::kBelowAllDay;
+    }
+  }
+  return found;
+}
+
 HourAngle Calhourangle(double delta, double cosPhi, double P, double& H, double* xOut) {
-  const double x = -(kHorizonSine / cosPhi / std::cos(K * delta) + P);
+  Lanes<1> h{H};
+  Lanes<1> x{};
+  const HourAngle found = CalhourangleLanes<1>({delta}, {cosPhi}, {P}, h, x)[0];
+  H = h[0];
   if (xOut != nullptr) {
-    *xOut = x;
+    *xOut = x[0];
   }
-  if (std::fabs(x) < 1) {
-    // arc cosine from the arc tangent, with the right angle the model uses
-    H = (kRightAngle - std::atan(x / std::sqrt(1 - x * x))) / K;
-    return HourAngle::kFound;
-  }
-  return x <= -1 ? HourAngle::kAboveAllDay : HourAngle::kBelowAllDay;
+  return found;
 }
 
 TimeText Fmttime(std::int16_t hours, std::int16_t minutes) {
@@ -42,47 +60,66 @@ TimeText Fmttime(std::int16_t hours, std::int16_t minutes) {
 
 namespace {
 
-// One event; the intermediate values go to *trace when it is given. The
-// hot path passes none, so that the compiler keeps them in registers.
-TimeText Event(const Coef& coef, std::int16_t syer, std::int16_t smon, std::int16_t sdte,
-               float latt, float lonn, bool sunset, EventTrace* trace) {
-  const double cosPhi = std::cos(K * static_cast<double>(latt));
-  const double D = Caldaynum(syer, smon, sdte);
-  const double t = (sunset ? kSunsetGuessHours : kSunriseGuessHours) - lonn / kDegreesPerHour;
-  const SolarPosition p = Calsunpos(coef, D, t, syer, lonn);
-  double H = p.LHA;
-  double E = p.GHA / kDegreesPerHour - t - 12;
-  // undoes the wrap of GHA at 360 degrees
-  if (E <= -23) {
-    E = E + 24;
+// The events of one date: lane k is the sunset when sunset[k], else the
+// sunrise. Each lane makes the calls and operations of one Calsunrise or
+// Calsunset in its order; the intermediate values go to *trace when it is
+// given. The hot path passes none, so that they stay in registers.
+template <std::size_t N>
+std::array<TimeText, N> Events(const Coef& coef, std::int16_t syer, std::int16_t smon,
+                               std::int16_t sdte, float latt, float lonn,
+                               const std::array<bool, N>& sunset,
+                               std::array<EventTrace, N>* trace) {
+  // The lanes share the date, and the day count depends on nothing else.
+  const double Dday = Caldaynum(syer, smon, sdte);
+  Lanes<N> cosPhi, D, t;
+  for (std::size_t k = 0; k < N; ++k) {
+    cosPhi[k] = std::cos(K * static_cast<double>(latt));
+    D[k] = Dday;
+    t[k] = (sunset[k] ? kSunsetGuessHours : kSunriseGuessHours) - lonn / kDegreesPerHour;
   }
-  const double P = std::tan(K * static_cast<double>(latt)) * std::tan(K * p.delta);
-  double x = 0;
-  const HourAngle found = Calhourangle(p.delta, cosPhi, P, H, &x);
-  double J = 0;
-  std::int16_t hours = 0;
-  std::int16_t minutes = 0;
-  TimeText text;
-  if (found != HourAngle::kFound) {
-    text = found == HourAngle::kAboveAllDay ? kSunUpAllDay : kSunDownAllDay;
-  } else {
-    if (sunset) {
-      H = -H;
+  const std::array<SolarPosition, N> p = CalsunposLanes<N>(coef, D, t, syer, lonn);
+  Lanes<N> H, E, P;
+  for (std::size_t k = 0; k < N; ++k) {
+    H[k] = p[k].LHA;
+    E[k] = p[k].GHA / kDegreesPerHour - t[k] - 12;
+    // undoes the wrap of GHA at 360 degrees
+    if (E[k] <= -23) {
+      E[k] = E[k] + 24;
     }
-    J = 12 - H / kDegreesPerHour - E - lonn / kDegreesPerHour + kZoneHours;
-    if (J < 0) {
-      J = J + 24;
-    }
-    hours = WholeToInt16(Int(J), "hours");
-    minutes = WholeToInt16(Int((J - hours) * 60 + 0.5), "minutes");
-    while (minutes > 59) {
-      minutes = CheckedInt16(minutes - 60, "minutes");
-      hours = CheckedInt16(static_cast<long long>(hours) + 1, "hours");
-    }
-    text = Fmttime(hours, minutes);
+    P[k] = std::tan(K * static_cast<double>(latt)) * std::tan(K * p[k].delta);
   }
-  if (trace != nullptr) {
-    *trace = EventTrace{cosPhi, D, t, E, P, x, H, J, hours, minutes, found, text};
+  Lanes<N> delta, x;
+  for (std::size_t k = 0; k < N; ++k) {
+    delta[k] = p[k].delta;
+  }
+  const std::array<HourAngle, N> found = CalhourangleLanes<N>(delta, cosPhi, P, H, x);
+  std::array<TimeText, N> text;
+  for (std::size_t k = 0; k < N; ++k) {
+    double J = 0;
+    std::int16_t hours = 0;
+    std::int16_t minutes = 0;
+    if (found[k] != HourAngle::kFound) {
+      text[k] = found[k] == HourAngle::kAboveAllDay ? kSunUpAllDay : kSunDownAllDay;
+    } else {
+      if (sunset[k]) {
+        H[k] = -H[k];
+      }
+      J = 12 - H[k] / kDegreesPerHour - E[k] - lonn / kDegreesPerHour + kZoneHours;
+      if (J < 0) {
+        J = J + 24;
+      }
+      hours = WholeToInt16(Int(J), "hours");
+      minutes = WholeToInt16(Int((J - hours) * 60 + 0.5), "minutes");
+      while (minutes > 59) {
+        minutes = CheckedInt16(minutes - 60, "minutes");
+        hours = CheckedInt16(static_cast<long long>(hours) + 1, "hours");
+      }
+      text[k] = Fmttime(hours, minutes);
+    }
+    if (trace != nullptr) {
+      (*trace)[k] = EventTrace{cosPhi[k], D[k], t[k],  E[k],    P[k],     x[k],
+                               H[k],      J,    hours, minutes, found[k], text[k]};
+    }
   }
   return text;
 }
@@ -91,26 +128,32 @@ TimeText Event(const Coef& coef, std::int16_t syer, std::int16_t smon, std::int1
 
 EventTrace TraceSunrise(const Coef& coef, std::int16_t syer, std::int16_t smon, std::int16_t sdte,
                         float latt, float lonn) {
-  EventTrace e;
-  Event(coef, syer, smon, sdte, latt, lonn, false, &e);
-  return e;
+  std::array<EventTrace, 1> e;
+  Events<1>(coef, syer, smon, sdte, latt, lonn, {false}, &e);
+  return e[0];
 }
 
 EventTrace TraceSunset(const Coef& coef, std::int16_t syer, std::int16_t smon, std::int16_t sdte,
                        float latt, float lonn) {
-  EventTrace e;
-  Event(coef, syer, smon, sdte, latt, lonn, true, &e);
-  return e;
+  std::array<EventTrace, 1> e;
+  Events<1>(coef, syer, smon, sdte, latt, lonn, {true}, &e);
+  return e[0];
 }
 
 TimeText Calsunrise(const Coef& coef, std::int16_t syer, std::int16_t smon, std::int16_t sdte,
                     float latt, float lonn) {
-  return Event(coef, syer, smon, sdte, latt, lonn, false, nullptr);
+  return std::move(Events<1>(coef, syer, smon, sdte, latt, lonn, {false}, nullptr)[0]);
 }
 
 TimeText Calsunset(const Coef& coef, std::int16_t syer, std::int16_t smon, std::int16_t sdte,
                    float latt, float lonn) {
-  return Event(coef, syer, smon, sdte, latt, lonn, true, nullptr);
+  return std::move(Events<1>(coef, syer, smon, sdte, latt, lonn, {true}, nullptr)[0]);
+}
+
+DayTimes CalsunriseSunset(const Coef& coef, std::int16_t syer, std::int16_t smon, std::int16_t sdte,
+                          float latt, float lonn) {
+  std::array<TimeText, 2> t = Events<2>(coef, syer, smon, sdte, latt, lonn, {false, true}, nullptr);
+  return {std::move(t[0]), std::move(t[1])};
 }
 
 }  // namespace minasera::solar

@@ -45,6 +45,17 @@ TimeText Calsunrise(const Coef& coef, std::int16_t syer, std::int16_t smon, std:
 TimeText Calsunset(const Coef& coef, std::int16_t syer, std::int16_t smon, std::int16_t sdte,
                    float latt, float lonn);
 
+// Both events of one date: the same texts as Calsunrise and Calsunset, and
+// the same Int16Overflow where either of them would throw. The two run
+// side by side, so that each one's chain of calls overlaps the other's;
+// the annual table takes its days this way.
+struct DayTimes {
+  TimeText sunrise;
+  TimeText sunset;
+};
+DayTimes CalsunriseSunset(const Coef& coef, std::int16_t syer, std::int16_t smon, std::int16_t sdte,
+                          float latt, float lonn);
+
 // The intermediate values of one call, for tests and diagnostics.
 struct EventTrace {
   double cosPhi, D, t, E, P, x, H, J;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "solar/coef.h"
 #include "solar/int16.h"
@@ -79,12 +80,10 @@ void Calcells(const solar::Coef& coef, double yearValue, float latitude, float l
     const int days = DaysInMonth(m, leap);
     for (std::int16_t d = 1; d <= days; ++d) {
       state.CurDay = d;
-      write(d, SunriseColumn(m),
-            solar::Calsunrise(coef, state.CurYear, state.CurMonth, state.CurDay, latitude,
-                              longitude));
-      write(
-          d, SunsetColumn(m),
-          solar::Calsunset(coef, state.CurYear, state.CurMonth, state.CurDay, latitude, longitude));
+      solar::DayTimes times = solar::CalsunriseSunset(coef, state.CurYear, state.CurMonth,
+                                                      state.CurDay, latitude, longitude);
+      write(d, SunriseColumn(m), std::move(times.sunrise));
+      write(d, SunsetColumn(m), std::move(times.sunset));
     }
     if (m == 2) {
       state.LeapYear = leap;

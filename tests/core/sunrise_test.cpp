@@ -39,6 +39,40 @@ TEST_P(EventTimes, GiveTheTabulatedMinute) {
   if (c.sunset != nullptr) {
     EXPECT_EQ(Calsunset(coef, c.y, c.m, c.d, c.lat, c.lon), c.sunset) << c.name << " sunset";
   }
+  const DayTimes both = CalsunriseSunset(coef, c.y, c.m, c.d, c.lat, c.lon);
+  if (c.sunrise != nullptr) {
+    EXPECT_EQ(both.sunrise, c.sunrise) << c.name << " sunrise of the pair";
+  }
+  if (c.sunset != nullptr) {
+    EXPECT_EQ(both.sunset, c.sunset) << c.name << " sunset of the pair";
+  }
+}
+
+// The pair runs both events side by side; any slip between its lanes (a
+// lane reading the other's guess time, sign or hour angle) shows up as a
+// text that differs from the single call. The sweep crosses both polar
+// circles, where one lane can find the horizon while the other does not.
+TEST(CalsunriseSunset, EqualsTheSingleCallsEveryDayOfTheYear) {
+  const Coef coef = Coef::Load();
+  const float lats[] = {-80.0f, -66.9f, -35.5f, 0.0f, 24.05f, 35.5533332824707f,
+                        45.46f, 66.5f,  80.0f};
+  const float lons[] = {-170.0f, 0.0f, 122.98f, 139.78111267089844f, 153.97f};
+  int polar = 0;
+  for (float lat : lats) {
+    for (float lon : lons) {
+      for (std::int16_t m = 1; m <= 12; ++m) {
+        for (std::int16_t d = 1; d <= 31; ++d) {
+          const DayTimes both = CalsunriseSunset(coef, 2024, m, d, lat, lon);
+          ASSERT_EQ(both.sunrise, Calsunrise(coef, 2024, m, d, lat, lon))
+              << lat << " " << lon << " " << m << "/" << d;
+          ASSERT_EQ(both.sunset, Calsunset(coef, 2024, m, d, lat, lon))
+              << lat << " " << lon << " " << m << "/" << d;
+          polar += both.sunrise == kSunUpAllDay || both.sunrise == kSunDownAllDay;
+        }
+      }
+    }
+  }
+  EXPECT_GT(polar, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -146,6 +180,7 @@ TEST(Overflow, OutOfRangeYearRaisesANamedError) {
   const Coef coef = Coef::Load();
   EXPECT_THROW(Calsunrise(coef, -32768, 1, 1, 35.0f, 139.0f), Int16Overflow);
   EXPECT_THROW(Calsunset(coef, 2013, 32767, 1, 35.0f, 139.0f), Int16Overflow);
+  EXPECT_THROW(CalsunriseSunset(coef, -32768, 1, 1, 35.0f, 139.0f), Int16Overflow);
   try {
     RoundToInt16(40000.0, "hours");
     FAIL();
