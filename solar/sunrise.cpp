@@ -11,6 +11,7 @@
 #include "solar/sunpos.h"
 
 namespace minasera::solar {
+namespace {
 
 template <std::size_t N>
 std::array<HourAngle, N> CalhourangleLanes(const Lanes<N>& delta, const Lanes<N>& cosPhi,
@@ -30,6 +31,8 @@ std::array<HourAngle, N> CalhourangleLanes(const Lanes<N>& delta, const Lanes<N>
   }
   return found;
 }
+
+}  // namespace
 
 HourAngle Calhourangle(double delta, double cosPhi, double P, double& H, double* xOut) {
   Lanes<1> h{H};
@@ -70,6 +73,9 @@ std::array<TimeText, N> Events(const Coef& coef, std::int16_t syer, std::int16_t
                                const std::array<bool, N>& sunset,
                                std::array<EventTrace, N>* trace) {
   // The lanes share the date, and the day count depends on nothing else.
+  // The library calls on the latitude stay one per event, as the model
+  // makes them: a lane costs what a single event costs, which is what the
+  // benchmark's floor measures.
   const double Dday = Caldaynum(syer, smon, sdte);
   Lanes<N> cosPhi, D, t;
   for (std::size_t k = 0; k < N; ++k) {
@@ -78,19 +84,16 @@ std::array<TimeText, N> Events(const Coef& coef, std::int16_t syer, std::int16_t
     t[k] = (sunset[k] ? kSunsetGuessHours : kSunriseGuessHours) - lonn / kDegreesPerHour;
   }
   const std::array<SolarPosition, N> p = CalsunposLanes<N>(coef, D, t, syer, lonn);
-  Lanes<N> H, E, P;
+  Lanes<N> H, E, P, delta, x;
   for (std::size_t k = 0; k < N; ++k) {
     H[k] = p[k].LHA;
+    delta[k] = p[k].delta;
     E[k] = p[k].GHA / kDegreesPerHour - t[k] - 12;
     // undoes the wrap of GHA at 360 degrees
     if (E[k] <= -23) {
       E[k] = E[k] + 24;
     }
-    P[k] = std::tan(K * static_cast<double>(latt)) * std::tan(K * p[k].delta);
-  }
-  Lanes<N> delta, x;
-  for (std::size_t k = 0; k < N; ++k) {
-    delta[k] = p[k].delta;
+    P[k] = std::tan(K * static_cast<double>(latt)) * std::tan(K * delta[k]);
   }
   const std::array<HourAngle, N> found = CalhourangleLanes<N>(delta, cosPhi, P, H, x);
   std::array<TimeText, N> text;
