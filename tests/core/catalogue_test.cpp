@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 
@@ -46,6 +47,68 @@ TEST(Catalogue, GroupsAreIndicatorsThenAirfieldsThenHeliports) {
     EXPECT_LE(r.ElevFt, 2157.0f);
   }
   EXPECT_EQ(names.size(), 186u) << "names must be unique";
+}
+
+// A DMS digit text as seconds of arc, read here digit by digit rather than
+// through the selection code so that a fault there cannot hide one in the
+// data. Empty when a character is no digit, or a minute or second is 60 or
+// more.
+std::optional<long> ArcSeconds(std::string_view dms) {
+  if (dms.size() < 5) {
+    return std::nullopt;
+  }
+  for (char c : dms) {
+    if (c < '0' || c > '9') {
+      return std::nullopt;
+    }
+  }
+  const auto number = [&](std::size_t from, std::size_t count) {
+    long n = 0;
+    for (std::size_t i = from; i < from + count; ++i) {
+      n = n * 10 + (dms[i] - '0');
+    }
+    return n;
+  };
+  const std::size_t degreeDigits = dms.size() - 4;
+  const long minutes = number(degreeDigits, 2);
+  const long seconds = number(degreeDigits + 2, 2);
+  if (minutes >= 60 || seconds >= 60) {
+    return std::nullopt;
+  }
+  return number(0, degreeDigits) * 3600 + minutes * 60 + seconds;
+}
+
+// Japan's extent, 24-46 degrees north and 122-154 degrees east: a
+// transposed digit or a degree typed for a minute lands outside it, or
+// gives a minute or second of 60 or more.
+TEST(Catalogue, EveryPositionIsValidArcAndInsideJapan) {
+  for (const StationRecord& r : StationCatalogue()) {
+    SCOPED_TRACE(std::string(r.Name) + " " + std::string(r.LatDms) + " " + std::string(r.LonDms));
+    const std::optional<long> lat = ArcSeconds(r.LatDms);
+    const std::optional<long> lon = ArcSeconds(r.LonDms);
+    EXPECT_TRUE(lat.has_value()) << "latitude digits, or a minute or second of 60 or more";
+    EXPECT_TRUE(lon.has_value()) << "longitude digits, or a minute or second of 60 or more";
+    if (!lat || !lon) {
+      continue;
+    }
+    EXPECT_GE(*lat, 24 * 3600L);
+    EXPECT_LE(*lat, 46 * 3600L);
+    EXPECT_GE(*lon, 122 * 3600L);
+    EXPECT_LE(*lon, 154 * 3600L);
+  }
+}
+
+TEST(Catalogue, IndicatorsAreFourCapitalLettersOrEmpty) {
+  for (const StationRecord& r : StationCatalogue()) {
+    if (r.Indicator.empty()) {
+      continue;
+    }
+    EXPECT_EQ(r.Indicator.size(), 4u) << r.Name << " \"" << r.Indicator << '"';
+    for (char c : r.Indicator) {
+      // ASCII A-Z only: no locale, no full-width letters.
+      EXPECT_TRUE(c >= 'A' && c <= 'Z') << r.Name << " \"" << r.Indicator << '"';
+    }
+  }
 }
 
 TEST(Lookup, IsExactOverTheWholeText) {
