@@ -3,11 +3,29 @@
 #   bash scripts/test.sh            all stages
 #   bash scripts/test.sh --quick    the main build and its tests only
 # Build trees: build/ (main), build-asan/ (sanitizers), build-fuzz/ (libFuzzer).
+# Exit status 0 when everything passed, 1 when something failed, 2 for an
+# argument it does not know (nothing is built then).
 set -euo pipefail
+
+usage() { echo "usage: bash scripts/test.sh [--quick]"; }
+quick=0
+for arg in "$@"; do
+  case $arg in
+    --quick) quick=1 ;;
+    -h | --help)
+      usage
+      exit 0
+      ;;
+    *)
+      printf 'test.sh: unknown argument %q\n' "$arg" >&2
+      usage >&2
+      exit 2
+      ;;
+  esac
+done
+
 cd "$(dirname "$0")/.."
 root=$PWD
-quick=0
-[ "${1:-}" = "--quick" ] && quick=1
 
 bash scripts/install-deps.sh
 
@@ -39,6 +57,5 @@ echo "benchmarks ran"
 
 [ $quick -eq 1 ] && exit 0
 
-if [ -x scripts/stages.sh ]; then
-  bash scripts/stages.sh "$root"
-fi
+# Run through bash, so that a checkout without the run bit runs them too.
+bash scripts/stages.sh "$root"
