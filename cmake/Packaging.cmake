@@ -7,17 +7,47 @@ set(MINASERA_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
 install(FILES ${MINASERA_PACKAGING_DIR}/minasera.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
-# Debian wants manual pages compressed; -n keeps the time stamp out so the
-# package is the same from one build to the next.
-set(MINASERA_MAN_PAGE ${CMAKE_BINARY_DIR}/packaging/minasera-table.1.gz)
-add_custom_command(
-  OUTPUT ${MINASERA_MAN_PAGE}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
-  COMMAND gzip -9 -n -c ${MINASERA_PACKAGING_DIR}/minasera-table.1 > ${MINASERA_MAN_PAGE}
-  DEPENDS ${MINASERA_PACKAGING_DIR}/minasera-table.1
-  VERBATIM)
-add_custom_target(minasera_man_page ALL DEPENDS ${MINASERA_MAN_PAGE})
-install(FILES ${MINASERA_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# Who answers for minasera: the package's Maintainer field, the changelog's
+# sign-off and the copyright file's contact all come from here.
+set(MINASERA_MAINTAINER "Minasera Maintainers <maintainers@minasera.example.org>"
+    CACHE STRING "Name and mail address of the package maintainer")
+
+# Debian wants manual pages and the changelog compressed; -n keeps the time
+# stamp out so the package is the same from one build to the next. The
+# window's page, the changelog and the copyright file are configured first,
+# for the version and the maintainer.
+set(MINASERA_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
+set(MINASERA_COMPRESSED)
+function(minasera_gzip input name)
+  add_custom_command(
+    OUTPUT ${MINASERA_PACKAGING_OUT}/${name}.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${MINASERA_PACKAGING_OUT}
+    COMMAND gzip -9 -n -c ${input} > ${MINASERA_PACKAGING_OUT}/${name}.gz
+    DEPENDS ${input}
+    VERBATIM)
+  set(MINASERA_COMPRESSED ${MINASERA_COMPRESSED} ${MINASERA_PACKAGING_OUT}/${name}.gz
+      PARENT_SCOPE)
+endfunction()
+function(minasera_gzip_configured source name)
+  configure_file(${MINASERA_PACKAGING_DIR}/${source} ${MINASERA_PACKAGING_OUT}/${name} @ONLY)
+  minasera_gzip(${MINASERA_PACKAGING_OUT}/${name} ${name})
+  set(MINASERA_COMPRESSED ${MINASERA_COMPRESSED} PARENT_SCOPE)
+endfunction()
+
+minasera_gzip(${MINASERA_PACKAGING_DIR}/minasera-table.1 minasera-table.1)
+if(TARGET minasera)
+  minasera_gzip_configured(minasera.1 minasera.1)
+endif()
+minasera_gzip_configured(changelog.in changelog.Debian)
+configure_file(${MINASERA_PACKAGING_DIR}/copyright.in ${MINASERA_PACKAGING_OUT}/copyright @ONLY)
+add_custom_target(minasera_packaging_files ALL DEPENDS ${MINASERA_COMPRESSED})
+
+install(FILES ${MINASERA_PACKAGING_OUT}/minasera-table.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+if(TARGET minasera)
+  install(FILES ${MINASERA_PACKAGING_OUT}/minasera.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
+install(FILES ${MINASERA_PACKAGING_OUT}/copyright ${MINASERA_PACKAGING_OUT}/changelog.Debian.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The window's icon, in the freedesktop icon theme layout. The drawings come
 # with the window; a tree without them still builds and installs.
@@ -34,7 +64,8 @@ endif()
 
 set(CPACK_PACKAGE_NAME minasera)
 set(CPACK_PACKAGE_VENDOR "minasera")
-set(CPACK_PACKAGE_CONTACT "minasera maintainers <minasera@localhost>")
+set(CPACK_PACKAGE_CONTACT "${MINASERA_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${MINASERA_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "Sunrise and sunset tables (JST) for the airports and airfields of Japan")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
@@ -46,6 +77,9 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
+# Debian revision 1 of the upstream version: the package carries
+# changelog.Debian.gz, the name Debian gives a non-native package's log.
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

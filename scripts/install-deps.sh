@@ -20,7 +20,7 @@ packages=(
   # reference ephemeris comparison
   python3 python3-ephem
   # packaging checks
-  dpkg-dev file desktop-file-utils
+  dpkg-dev file desktop-file-utils lintian
 )
 
 missing=()

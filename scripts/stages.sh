@@ -2,8 +2,9 @@
 # The stages scripts/test.sh runs after the main build and its tests:
 #   sanitizers  every test again under AddressSanitizer + UBSan (build-asan/)
 #   fuzz        each libFuzzer target from its seed corpus for 30 s (build-fuzz/)
-#   package     the .deb from build/: contents, dependencies, apt install and
-#               the installed minasera-table
+#   package     the .deb from build/: contents, lintian (errors fail),
+#               dependencies, apt install and the installed programs; the
+#               package is removed again however the stage ends
 #
 #   bash scripts/stages.sh ROOT [STAGE...]     all stages when none is named
 #
@@ -11,13 +12,25 @@
 # stage packs it). The build trees can be moved with MINASERA_BUILD_DIR,
 # MINASERA_ASAN_DIR and MINASERA_FUZZ_DIR, the fuzzing time with
 # MINASERA_FUZZ_SECONDS. Any sanitizer report, fuzzer crash or failed check
-# fails the script.
+# fails the script (exit status 1); an unknown stage is a usage error
+# (exit status 2) found before anything runs.
 set -euo pipefail
 
+usage() { echo "usage: bash scripts/stages.sh ROOT [sanitizers|fuzz|package]..."; }
 root=$(cd "${1:-$(dirname "$0")/..}" && pwd)
 shift || true
 stages=("$@")
 [ ${#stages[@]} -eq 0 ] && stages=(sanitizers fuzz package)
+for s in "${stages[@]}"; do
+  case $s in
+    sanitizers | fuzz | package) ;;
+    *)
+      printf 'stages.sh: unknown stage %q\n' "$s" >&2
+      usage >&2
+      exit 2
+      ;;
+  esac
+done
 
 build=${MINASERA_BUILD_DIR:-$root/build}
 asan=${MINASERA_ASAN_DIR:-$root/build-asan}
@@ -29,6 +42,29 @@ stage() { echo; echo "=== $* ==="; }
 fail() { echo "stages.sh: $*" >&2; exit 1; }
 
 if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
+# Other builds on the machine may hold the dpkg lock for a while; wait for
+# it rather than fail.
+apt_get() {
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"
+}
+
+# What the package stage has put on the machine, taken off again however
+# the script ends: a failed check, an error or an interrupt.
+package_installed=0
+package_unpacked=
+cleanup_package() {
+  if [ -n "$package_unpacked" ]; then
+    rm -rf "$package_unpacked"
+    package_unpacked=
+  fi
+  if [ $package_installed -eq 1 ]; then
+    package_installed=0
+    apt_get remove -y -q minasera >/dev/null
+  fi
+}
+trap cleanup_package EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 # Every test of the main build, built again with the sanitizers. Reports go
 # to files as well as failing the test, so that a report from a child process
@@ -138,9 +174,10 @@ run_package() {
   stage "package contents"
   local contents
   contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
+  local doc=./usr/share/doc/minasera
   local want=(./usr/bin/minasera-table ./usr/share/applications/minasera.desktop
-    ./usr/share/man/man1/minasera-table.1.gz)
-  [ -f "$root/app/CMakeLists.txt" ] && want+=(./usr/bin/minasera)
+    ./usr/share/man/man1/minasera-table.1.gz "$doc/copyright" "$doc/changelog.Debian.gz")
+  [ -f "$root/app/CMakeLists.txt" ] && want+=(./usr/bin/minasera ./usr/share/man/man1/minasera.1.gz)
   [ -f "$root/app/icons/minasera.svg" ] &&
     want+=(./usr/share/icons/hicolor/scalable/apps/minasera.svg)
   [ -f "$root/app/icons/minasera-48.png" ] &&
@@ -157,8 +194,8 @@ run_package() {
   [ -z "$stray" ] || fail "unexpected programs: $stray"
   echo "contents as expected (${#want[@]} files checked)"
 
-  local unpacked
-  unpacked=$(mktemp -d)
+  package_unpacked=$(mktemp -d)
+  local unpacked=$package_unpacked
   dpkg-deb -x "$deb" "$unpacked"
   desktop-file-validate "$unpacked/usr/share/applications/minasera.desktop"
   grep -qx 'Name\[ja\]=ミナセラ' "$unpacked/usr/share/applications/minasera.desktop" ||
@@ -170,6 +207,28 @@ run_package() {
     grep -qF -- "$opt" <<<"$man" || fail "the manual page does not mention $opt"
   done
   echo "desktop file valid; manual page covers every option of --help"
+
+  # One maintainer for everything that names one: the control field, the
+  # changelog's sign-off and the copyright file's contact.
+  local maintainer version
+  maintainer=$(dpkg-deb -f "$deb" Maintainer)
+  version=$(dpkg-deb -f "$deb" Version)
+  local changelog
+  changelog=$(zcat "$unpacked/usr/share/doc/minasera/changelog.Debian.gz")
+  [[ $(head -n1 <<<"$changelog") == "minasera ($version) "* ]] ||
+    fail "the changelog does not begin with version $version"
+  local signoffs
+  signoffs=$(grep '^ -- ' <<<"$changelog" || true)
+  [ -n "$signoffs" ] && ! grep -vF -- " -- $maintainer  " <<<"$signoffs" ||
+    fail "the changelog is not signed by $maintainer throughout"
+  grep -qxF "Upstream-Contact: $maintainer" "$unpacked/usr/share/doc/minasera/copyright" ||
+    fail "the copyright file does not name $maintainer"
+  echo "maintainer $maintainer in the control file, the changelog and the copyright file"
+
+  stage "lintian"
+  # Errors fail the stage; the warnings and notes it prints are for reading.
+  lintian --fail-on error "$deb" || fail "lintian reports errors in the package"
+  echo "lintian: no errors"
 
   stage "package dependencies"
   local depends
@@ -187,11 +246,12 @@ run_package() {
         fail "${elf#"$unpacked"} needs $pkg, which the package does not declare"
     done
   done < <(find "$unpacked" -type f -exec sh -c 'file -b "$1" | grep -q "^ELF"' _ {} \; -print)
-  rm -rf "$unpacked"
   echo "every library the programs load comes from a declared package"
 
   stage "install with apt and run the installed tool"
-  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --reinstall "$deb"
+  # Set before the install, so that a half-done one is taken off too.
+  package_installed=1
+  apt_get install -y -q --reinstall "$deb"
   local lines
   lines=$(/usr/bin/minasera-table --list | wc -l)
   [ "$lines" -eq 186 ] || fail "/usr/bin/minasera-table --list gave $lines lines, not 186"
@@ -204,7 +264,8 @@ run_package() {
     [ $up -eq 124 ] || fail "/usr/bin/minasera ended at start-up with status $up"
     echo "/usr/bin/minasera starts"
   fi
-  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get remove -y -q minasera >/dev/null
+  cleanup_package
+  echo "package removed again"
 }
 
 for s in "${stages[@]}"; do
@@ -212,6 +273,5 @@ for s in "${stages[@]}"; do
     sanitizers) run_sanitizers ;;
     fuzz) run_fuzz ;;
     package) run_package ;;
-    *) fail "unknown stage: $s (sanitizers, fuzz, package)" ;;
   esac
 done
