@@ -38,6 +38,8 @@ minasera_gzip(${MINASERA_PACKAGING_DIR}/minasera-table.1 minasera-table.1)
 if(TARGET minasera)
   minasera_gzip_configured(minasera.1 minasera.1)
 endif()
+# A new version needs a new changelog entry on top: the package stage of
+# scripts/stages.sh checks that the first entry names the package's version.
 minasera_gzip_configured(changelog.in changelog.Debian)
 configure_file(${MINASERA_PACKAGING_DIR}/copyright.in ${MINASERA_PACKAGING_OUT}/copyright @ONLY)
 add_custom_target(minasera_packaging_files ALL DEPENDS ${MINASERA_COMPRESSED})
