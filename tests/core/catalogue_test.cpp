@@ -78,9 +78,9 @@ std::optional<long> ArcSeconds(std::string_view dms) {
   return number(0, degreeDigits) * 3600 + minutes * 60 + seconds;
 }
 
-// Japan's extent, 24-46 degrees north and 122-154 degrees east: a
-// transposed digit or a degree typed for a minute lands outside it, or
-// gives a minute or second of 60 or more.
+// A slipped digit of a degree lands outside Japan's extent (24-46 degrees
+// north, 122-154 degrees east); one of a minute or second often gives 60
+// or more.
 TEST(Catalogue, EveryPositionIsValidArcAndInsideJapan) {
   for (const StationRecord& r : StationCatalogue()) {
     SCOPED_TRACE(std::string(r.Name) + " " + std::string(r.LatDms) + " " + std::string(r.LonDms));
