@@ -30,8 +30,6 @@ namespace minasera::mainwindow {
 namespace {
 
 constexpr std::int16_t kNoButton = 99;
-constexpr std::uint32_t kHilite = 8421504;         // 808080, mid grey
-constexpr std::int32_t kButtonFace = -2147483633;  // 8000000F as a signed value
 
 }  // namespace
 
@@ -48,8 +46,8 @@ void Sun::Load() {
   Activated = false;
   TableFresh = false;
   HoverIndex = kNoButton;
-  sub::HiliteColor = QString::number(kHilite);
-  sub::NormalColor = QString::number(kButtonFace);
+  sub::HiliteColor = ui::ColorText(ui::kHiliteGrey);
+  sub::NormalColor = ui::ColorText(ui::kSystemButtonFace);
   sub::PrintOk = false;
   VersionText = QStringLiteral("1.6");
   setWindowTitle(QStringLiteral(" ミナセラ  Version ") + VersionText);
