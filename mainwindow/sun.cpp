@@ -49,7 +49,7 @@ void Sun::Load() {
   sub::HiliteColor = ui::ColorText(ui::kHiliteGrey);
   sub::NormalColor = ui::ColorText(ui::kSystemButtonFace);
   sub::PrintOk = false;
-  VersionText = QStringLiteral("1.6");
+  VersionText = QStringLiteral(MINASERA_VERSION);
   setWindowTitle(QStringLiteral(" ミナセラ  Version ") + VersionText);
   for (std::string_view name : stations::StationList()) {
     cmb(0)->addItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
