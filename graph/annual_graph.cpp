@@ -3,8 +3,10 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "stations/catalogue.h"
 #include "ui/colors.h"
 #include "ui/fonts.h"
+#include "ui/text_view.h"
 #include "ui/twips.h"
 
 namespace minasera::graph {
@@ -170,7 +172,7 @@ void AnnualGraph::Clear() {
 
 bool AnnualGraph::Plotcurves(const GraphTable& table, bool leapYear, const QString& stationText) {
   Clear();
-  if (stationText == QStringLiteral("---")) {
+  if (stations::IsSeparator(ui::View(stationText))) {
     return false;
   }
   tooltips_ = {};

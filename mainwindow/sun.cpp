@@ -116,7 +116,7 @@ void Sun::cmbClick() {
   const std::optional<std::int16_t> year = CurrentYear();
   picture_->SetMarkerVisible(year && stations::Val(ui::View(cmb(1)->currentText())) == *year);
   const QString station = cmb(0)->currentText();
-  if (station == QStringLiteral("---")) {
+  if (stations::IsSeparator(ui::View(station))) {
     Setgrid();
     Drawgraph();
     picture_->SetMarkerVisible(false);
