@@ -24,7 +24,6 @@ constexpr int kHourLineRight = 13740;
 constexpr int kMonthLineTop = 645;
 constexpr int kMonthLineBottom = 6645;
 constexpr int kMonthLines = 13;
-constexpr int kMonthField = 1080;
 constexpr std::uint32_t kLineColor = 0x404040;
 constexpr int kMarkerTop = 675;
 constexpr int kMarkerBottom = 6630;
