@@ -3,8 +3,10 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "stations/catalogue.h"
 #include "ui/colors.h"
 #include "ui/fonts.h"
+#include "ui/text_view.h"
 #include "ui/twips.h"
 
 namespace minasera::graph {
@@ -22,7 +24,6 @@ constexpr int kHourLineRight = 13740;
 constexpr int kMonthLineTop = 645;
 constexpr int kMonthLineBottom = 6645;
 constexpr int kMonthLines = 13;
-constexpr int kMonthField = 1080;
 constexpr std::uint32_t kLineColor = 0x404040;
 constexpr int kMarkerTop = 675;
 constexpr int kMarkerBottom = 6630;
@@ -170,7 +171,7 @@ void AnnualGraph::Clear() {
 
 bool AnnualGraph::Plotcurves(const GraphTable& table, bool leapYear, const QString& stationText) {
   Clear();
-  if (stationText == QStringLiteral("---")) {
+  if (stations::IsSeparator(ui::View(stationText))) {
     return false;
   }
   tooltips_ = {};

@@ -20,9 +20,10 @@ struct GraphTable {
   CellReader cell;
 };
 
-// Colours of the dots (00BBGGRR): RGB(190, 0, 0) and RGB(0, 0, 190).
-inline constexpr std::uint32_t kSunriseDot = 190;
-inline constexpr std::uint32_t kSunsetDot = 12451840;
+// Colours of the dots (00BBGGRR): RGB(190, 0, 0) and RGB(0, 0, 190), a shade
+// darker than ui::kSunriseRed and ui::kSunsetBlue.
+inline constexpr std::uint32_t kSunriseDot = 0x0000BE;
+inline constexpr std::uint32_t kSunsetDot = 0xBE0000;
 
 // Picture1, the picture box of the graph tab: 14295 x 7220 twips with a
 // persistent drawing (a backing image that Cls clears and PSet draws into),

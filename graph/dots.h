@@ -13,9 +13,11 @@ namespace minasera::graph {
 
 // Frame of the plot. One minute is 20 twips, one hour 1200; for the sunrise
 // curve 03:00 lies on Y 6645 and 08:00 on Y 645, for the sunset curve the
-// same lines stand for 15:00 and 20:00. The year spans 12960 twips from X 660.
+// same lines stand for 15:00 and 20:00. The year spans 12960 twips from X 660,
+// twelve month fields of 1080 twips.
 inline constexpr int kPlotLeft = 660;
-inline constexpr double kYearWidth = 12960;
+inline constexpr int kMonthField = 1080;
+inline constexpr double kYearWidth = 12 * kMonthField;
 inline constexpr int kBottomY = 6645;
 inline constexpr int kTwipsPerMinute = 20;
 

@@ -11,8 +11,8 @@ inline constexpr std::uint32_t kTodaySunriseBack = 0xC0C0FF;  // pink
 inline constexpr std::uint32_t kTodaySunsetBack = 0xFFC0C0;   // light blue
 inline constexpr std::uint32_t kTodayFore = 0x000000;         // black
 inline constexpr std::uint32_t kPlainBack = 0xFFFFFF;         // white
-inline constexpr std::uint32_t kSunriseFore = 0x0000C0;       // the table's dark red
-inline constexpr std::uint32_t kSunsetFore = 0xC00000;        // the table's dark blue
+// In another year the two cells get kPlainBack and the table's own text
+// colours back, ui::kSunriseRed and ui::kSunsetBlue.
 
 // Today's sunrise cell (row = day, col = (month - 1) x 3 + 1; the sunset
 // cell is col + 1) and whether the table shows the current year (numeric

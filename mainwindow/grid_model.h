@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "ui/colors.h"
+
 namespace minasera::mainwindow {
 
 // The cells behind the grid: texts and per-cell colours (00BBGGRR or
@@ -17,9 +19,9 @@ class GridModel : public QAbstractTableModel {
  public:
   // Default colours of a cell: the system window text and window colours;
   // fixed cells take the button face.
-  static constexpr std::uint32_t kDefaultFore = 0x80000008u;
-  static constexpr std::uint32_t kDefaultBack = 0x80000005u;
-  static constexpr std::uint32_t kFixedBack = 0x8000000Fu;
+  static constexpr std::uint32_t kDefaultFore = ui::kSystemWindowText;
+  static constexpr std::uint32_t kDefaultBack = ui::kSystemWindow;
+  static constexpr std::uint32_t kFixedBack = ui::kSystemButtonFace;
 
   struct Cell {
     QString text;

@@ -30,8 +30,6 @@ namespace minasera::mainwindow {
 namespace {
 
 constexpr std::int16_t kNoButton = 99;
-constexpr std::uint32_t kHilite = 8421504;         // 808080, mid grey
-constexpr std::int32_t kButtonFace = -2147483633;  // 8000000F as a signed value
 
 }  // namespace
 
@@ -48,10 +46,10 @@ void Sun::Load() {
   Activated = false;
   TableFresh = false;
   HoverIndex = kNoButton;
-  sub::HiliteColor = QString::number(kHilite);
-  sub::NormalColor = QString::number(kButtonFace);
+  sub::HiliteColor = ui::ColorText(ui::kHiliteGrey);
+  sub::NormalColor = ui::ColorText(ui::kSystemButtonFace);
   sub::PrintOk = false;
-  VersionText = QStringLiteral("1.6");
+  VersionText = QStringLiteral(MINASERA_VERSION);
   setWindowTitle(QStringLiteral(" ミナセラ  Version ") + VersionText);
   for (std::string_view name : stations::StationList()) {
     cmb(0)->addItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
@@ -118,7 +116,7 @@ void Sun::cmbClick() {
   const std::optional<std::int16_t> year = CurrentYear();
   picture_->SetMarkerVisible(year && stations::Val(ui::View(cmb(1)->currentText())) == *year);
   const QString station = cmb(0)->currentText();
-  if (station == QStringLiteral("---")) {
+  if (stations::IsSeparator(ui::View(station))) {
     Setgrid();
     Drawgraph();
     picture_->SetMarkerVisible(false);

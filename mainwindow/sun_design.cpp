@@ -166,7 +166,7 @@ void Sun::DesignButtons() {
     b->installEventFilter(this);
     connect(b, &QPushButton::clicked, this, [this, i] { cmdClick(i); });
     cmd_[k] = b;
-    SetButtonBack(i, QString::number(static_cast<qint64>(ui::kSystemButtonFace)));
+    SetButtonBack(i, ui::ColorText(ui::kSystemButtonFace));
   }
   cmd_[0]->setEnabled(false);
 }

@@ -12,6 +12,7 @@
 #include "stations/annual_table.h"
 #include "stations/text_value.h"
 #include "ui/clock.h"
+#include "ui/colors.h"
 #include "ui/text_view.h"
 #include "ui/twips.h"
 
@@ -65,14 +66,14 @@ void Sun::Setgrid() {
     g.SetCol(c);
     for (int r = 1; r <= g.Rows() - 1; ++r) {
       g.SetRow(r);
-      g.SetCellForeColor(graph::kSunriseFore);
+      g.SetCellForeColor(ui::kSunriseRed);
     }
   }
   for (int c = 2; c <= g.Cols() - 1; c += 3) {
     g.SetCol(c);
     for (int r = 1; r <= g.Rows() - 1; ++r) {
       g.SetRow(r);
-      g.SetCellForeColor(graph::kSunsetFore);
+      g.SetCellForeColor(ui::kSunsetBlue);
     }
   }
   g.SetRedraw(true);
@@ -160,10 +161,10 @@ void Sun::PaintTodayCells() {
       g.SetCellForeColor(graph::kTodayFore);
     } else {
       g.SetCellBackColor(graph::kPlainBack);
-      g.SetCellForeColor(graph::kSunriseFore);
+      g.SetCellForeColor(ui::kSunriseRed);
       g.SetCol(g.Col() + 1);
       g.SetCellBackColor(graph::kPlainBack);
-      g.SetCellForeColor(graph::kSunsetFore);
+      g.SetCellForeColor(ui::kSunsetBlue);
     }
   }
   g.SetRedraw(true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <span>
@@ -23,6 +24,11 @@ inline constexpr std::size_t kStationListSize = 188;
 inline constexpr std::size_t kFirstWithoutIndicator = 129;
 inline constexpr std::size_t kFirstHeliport = 138;
 inline constexpr std::string_view kSeparator = "---";
+
+// Whether a list text (UTF-16, as window texts hold it) is the separator.
+inline bool IsSeparator(std::u16string_view text) {
+  return std::equal(text.begin(), text.end(), kSeparator.begin(), kSeparator.end());
+}
 
 // The 186 records in list order.
 std::span<const StationRecord> StationCatalogue();

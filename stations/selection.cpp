@@ -12,9 +12,6 @@ namespace minasera::stations {
 
 namespace {
 
-// Fixed height of the eye the times are meant for: 15 ft above mean sea level.
-constexpr double kEyeHeightFt = 15;
-
 // D + M/60 + S/3600 from the digit text: D of degreeDigits characters,
 // then two of minutes and two of seconds. Summed in double, kept as single.
 float DecimalDegrees(std::string_view digits, std::size_t degreeDigits) {
@@ -69,11 +66,15 @@ std::string HeightDifferenceText(float elevFt) {
   return text;
 }
 
+std::string EyeHeightText() {
+  return "MSL+" + TextOfSingle(static_cast<float>(kEyeHeightFt));
+}
+
 StationLabels LabelStep(const StationState& state) {
   StationLabels l;
   l.lbl0 = state.Icao;
   l.lbl34 = TextOfSingle(state.Elev);
-  l.lbl35 = "MSL+15";
+  l.lbl35 = EyeHeightText();
   l.lbl36 = HeightDifferenceText(state.Elev);
   l.lbl37 = state.LatText;
   l.lbl38 = state.LonText;

@@ -38,8 +38,15 @@ struct StationLabels {
 };
 StationLabels LabelStep(const StationState& state);
 
+// Fixed height of the eye the times are meant for: 15 ft above mean sea level.
+inline constexpr double kEyeHeightFt = 15;
+
 // 15 feet minus the elevation rounded to whole feet (halves up), written
 // with "+" when positive: the text of lbl(36).
 std::string HeightDifferenceText(float elevFt);
+
+// "MSL+15": the eye height as the window (lbl(35)) and the printed title
+// write it.
+std::string EyeHeightText();
 
 }  // namespace minasera::stations

@@ -1,5 +1,7 @@
 #include "stations/title_line.h"
 
+#include "stations/selection.h"
+
 namespace minasera::stations {
 
 std::string TitleLine(const TitlePieces& p) {
@@ -17,7 +19,9 @@ std::string TitleLine(const TitlePieces& p) {
   s += p.lonText;
   s += "    ELV=";
   s += p.elevText;
-  s += "    EH=MSL+15    ⊿H=";
+  s += "    EH=";
+  s += EyeHeightText();
+  s += "    ⊿H=";
   s += p.heightDiff;
   return s;
 }

@@ -52,4 +52,8 @@ QColor ColorFromText(const QString& text) {
   return ColorFromValue(ColorValueOfText(text));
 }
 
+QString ColorText(std::uint32_t value) {
+  return QString::number(static_cast<std::int32_t>(value));
+}
+
 }  // namespace minasera::ui

@@ -10,11 +10,16 @@ namespace minasera::ui {
 // colour, 0x80000000 + index for a system colour of the palette.
 inline constexpr std::uint32_t kSystemColor = 0x80000000u;
 inline constexpr std::uint32_t kSystemWindow = 0x80000005u;      // window background
+inline constexpr std::uint32_t kSystemWindowText = 0x80000008u;  // window text
 inline constexpr std::uint32_t kSystemButtonFace = 0x8000000Fu;  // button face
 
+// Sunrise and sunset wherever they are shown: table cells, graph scales,
+// value labels.
 inline constexpr std::uint32_t kSunriseRed = 0x0000C0;  // dark red
 inline constexpr std::uint32_t kSunsetBlue = 0xC00000;  // dark blue
+
 inline constexpr std::uint32_t kTitleBlue = 0x800000;   // captions
+inline constexpr std::uint32_t kHiliteGrey = 0x808080;  // a button under the pointer
 
 // The colour of a value; system colours come from the application palette.
 QColor ColorFromValue(std::uint32_t value);
@@ -25,5 +30,10 @@ std::uint32_t ColorValueOfText(const QString& text);
 
 // ColorFromValue(ColorValueOfText(text)).
 QColor ColorFromText(const QString& text);
+
+// The decimal text of a colour value read as a signed 32-bit number, as the
+// module sub holds colours: 0x808080 gives "8421504", the system button face
+// 0x8000000F "-2147483633". ColorValueOfText gives value back.
+QString ColorText(std::uint32_t value);
 
 }  // namespace minasera::ui

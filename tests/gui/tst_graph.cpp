@@ -316,18 +316,20 @@ void GraphTest::todayCells() {
     return;
   }
   QCOMPARE(coloured, 2);
-  using namespace minasera::graph;
-  QCOMPARE(g.BackColorAt(row, col), marked ? kTodaySunriseBack : kPlainBack);
-  QCOMPARE(g.ForeColorAt(row, col), marked ? kTodayFore : kSunriseFore);
-  QCOMPARE(g.BackColorAt(row, col + 1), marked ? kTodaySunsetBack : kPlainBack);
-  QCOMPARE(g.ForeColorAt(row, col + 1), marked ? kTodayFore : kSunsetFore);
+  // The design's colours (00BBGGRR): today pink C0C0FF and light blue
+  // FFC0C0 with black text; in another year white with the table's own dark
+  // red 0000C0 and dark blue C00000.
+  QCOMPARE(g.BackColorAt(row, col), marked ? 0xC0C0FFu : 0xFFFFFFu);
+  QCOMPARE(g.ForeColorAt(row, col), marked ? 0x000000u : 0x0000C0u);
+  QCOMPARE(g.BackColorAt(row, col + 1), marked ? 0xFFC0C0u : 0xFFFFFFu);
+  QCOMPARE(g.ForeColorAt(row, col + 1), marked ? 0x000000u : 0xC00000u);
   QCOMPARE(g.Row(), row);
   QCOMPARE(g.Col(), col + 1);
   // What the grid shows: the cell's background as painted.
   const QImage shot = g.View()->grab().toImage();
   const QRect cell = g.View()->visualRect(g.View()->model()->index(row, col));
   QCOMPARE(shot.pixelColor(cell.left() + 2, cell.bottom() - 1),
-           minasera::ui::ColorFromValue(marked ? kTodaySunriseBack : kPlainBack));
+           marked ? QColor(255, 192, 192) : QColor(255, 255, 255));
 }
 
 MINASERA_GUI_TEST_MAIN(GraphTest)

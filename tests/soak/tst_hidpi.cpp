@@ -23,7 +23,10 @@ const QColor kBoxColor(224, 224, 224);  // the month boxes' back colour, E0E0E0
 const QColor kSunriseDot(190, 0, 0);
 const QColor kSunsetDot(0, 0, 190);
 
-// The grid lines of the graph, twips of the picture.
+// The grid lines of the graph, twips of the picture, and the width of a
+// month between them, as the window's design gives them. Kept apart from
+// graph/ on purpose: the pixels are measured against these, so a wrong
+// constant there shows here.
 constexpr int kLeftLine = 660;
 constexpr int kRightLine = 13620;
 constexpr int kTopLine = 645;
