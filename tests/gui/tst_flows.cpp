@@ -57,7 +57,8 @@ class FlowsTest : public QObject {
   void tabsWithStationRedrawEveryTime();
   void setgridOnGraphTabKeepsBoxPlaces();
   void stationWithoutIndicatorClearsIt();
-  void yearBeyondTheComputation();
+  void yearOutsideTheCalendar_data();
+  void yearOutsideTheCalendar();
   void printHostPage();
   void exitButtonCloses();
 };
@@ -222,23 +223,61 @@ void FlowsTest::stationWithoutIndicatorClearsIt() {
   QCOMPARE(sun->lbl(38)->text(), QStringLiteral("140 16 00 E"));
 }
 
-void FlowsTest::yearBeyondTheComputation() {
+void FlowsTest::yearOutsideTheCalendar_data() {
+  QTest::addColumn<QString>("date");
+  QTest::addColumn<QString>("good");  // a year the table counts right
+  QTest::addColumn<QString>("odd");
+  QTest::addRow("2100 from a clock in 2090") << "2090/06/01"
+                                             << "2099"
+                                             << "2100";
+  QTest::addRow("1900 from a clock in 1901") << "1901/06/01"
+                                             << "1901"
+                                             << "1900";
+  QTest::addRow("the current year 2100") << "2100/06/01"
+                                         << "2099"
+                                         << "2100";
   // Only a date text of another layout puts such a year in the list: nine
   // characters read as yy/mm/dd give the year 30767 + 2000.
-  auto sun = OpenWindow(QStringLiteral("30767/1/1"));
-  QCOMPARE(sun->cmb(1)->currentText(), QStringLiteral("32767"));
+  QTest::addRow("beyond 16 bits") << "30767/1/1"
+                                  << ""
+                                  << "32768";
+}
+
+void FlowsTest::yearOutsideTheCalendar() {
+  QFETCH(QString, date);
+  QFETCH(QString, good);
+  QFETCH(QString, odd);
+  auto sun = OpenWindow(date);
+  QStringList years;
+  for (int i = 0; i < sun->cmb(1)->count(); ++i) {
+    years << sun->cmb(1)->itemText(i);
+  }
+  QVERIFY(years.contains(odd));
+  if (!good.isEmpty()) {
+    Choose(*sun, 1, good);
+    Choose(*sun, 0, QStringLiteral("旭川"));
+    QCOMPARE(FilledTimeCells(*sun), 730);
+    QVERIFY(sun->findChild<QMessageBox*>(QStringLiteral("yearOutOfRange")) == nullptr);
+  }
+  Choose(*sun, 1, odd);
   Choose(*sun, 0, QStringLiteral("旭川"));
-  QCOMPARE(FilledTimeCells(*sun), 730);
-  Choose(*sun, 1, QStringLiteral("32768"));
   QCOMPARE(FilledTimeCells(*sun), 0);
   QVERIFY(PictureIsBlank(*sun));
+  QVERIFY(!sun->Picture1()->MarkerVisible());
   for (int i : {27, 28, 29, 30}) {
     QVERIFY(sun->lbl(i)->isHidden());
   }
   auto* box = sun->findChild<QMessageBox*>(QStringLiteral("yearOutOfRange"));
   QVERIFY(box != nullptr);
   QVERIFY(box->isVisible());
-  QVERIFY(box->text().contains(QStringLiteral("32768")));
+  QVERIFY(box->text().contains(odd + QStringLiteral("年")));
+  // The list stays as the clock made it, the odd year still chosen.
+  QStringList after;
+  for (int i = 0; i < sun->cmb(1)->count(); ++i) {
+    after << sun->cmb(1)->itemText(i);
+  }
+  QCOMPARE(after, years);
+  QCOMPARE(sun->cmb(1)->currentText(), odd);
   box->accept();
 }
 
