@@ -5,12 +5,14 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTableView>
 #include <QTest>
 
 #include "graph/annual_graph.h"
 #include "mainwindow/tab_control.h"
 #include "tests/gui/gui_fixture.h"
+#include "ui/twips.h"
 
 using minasera::guitest::Choose;
 using minasera::guitest::ClickEntry;
@@ -55,6 +57,7 @@ class FlowsTest : public QObject {
   void separatorAfterStation();
   void tabsWithoutStation();
   void tabsWithStationRedrawEveryTime();
+  void graphCaptionTakesClicksUnderTheFrame();
   void setgridOnGraphTabKeepsBoxPlaces();
   void stationWithoutIndicatorClearsIt();
   void yearOutsideTheCalendar_data();
@@ -193,6 +196,41 @@ void FlowsTest::tabsWithStationRedrawEveryTime() {
     ClickTab(*sun, 0);
     QVERIFY(sun->TableFresh);
     QVERIFY(FramesShown(*sun));
+  }
+}
+
+void FlowsTest::graphCaptionTakesClicksUnderTheFrame() {
+  auto sun = OpenWindow(kToday);
+  Choose(*sun, 0, QStringLiteral("旭川"));
+  QTabBar* bar = sun->SSTab()->Bar();
+  const QRect caption = bar->tabRect(1);
+  auto* frame = sun->findChild<QFrame*>(QStringLiteral("Frame"));
+  QVERIFY(frame != nullptr);
+  // The caption's upper edge, where the station data frame reaches over it.
+  const QPoint p = bar->mapTo(sun.get(), QPoint(frame->geometry().center().x(), caption.top() + 1));
+  QVERIFY2(caption.contains(bar->mapFrom(sun.get(), p)), "the point is on 年間推移グラフ");
+  QVERIFY2(frame->geometry().contains(p), "the frame covers the point");
+  const QImage before = sun->grab().toImage();
+  // Through the window, as the pointer's click arrives.
+  QTest::mouseClick(sun->windowHandle(), Qt::LeftButton, {}, p);
+  QCOMPARE(sun->SSTab()->Tab(), 1);
+  QVERIFY(!PictureIsBlank(*sun));
+  // The frame stays where it is, drawn over the tab strip: the longitude
+  // text below the frame's top shows in the data labels' dark blue.
+  QCOMPARE(frame->geometry(), minasera::ui::TwipsRect(7545, -75, 3735, 975));
+  QLabel* lon = sun->lbl(38);
+  QCOMPARE(lon->text(), QStringLiteral("142 26 51 E"));
+  const QRect lonRect(lon->mapTo(sun.get(), QPoint(0, 0)), lon->size());
+  const QImage after = sun->grab().toImage();
+  for (const QImage* shot : {&before, &after}) {
+    int blue = 0;
+    for (int y = lonRect.top(); y <= lonRect.bottom(); ++y) {
+      for (int x = lonRect.left(); x <= lonRect.right(); ++x) {
+        const QColor c = shot->pixelColor(x, y);
+        blue += c.blue() > 90 && c.red() < 60 && c.green() < 60 ? 1 : 0;
+      }
+    }
+    QVERIFY2(blue > 20, qPrintable(QStringLiteral("%1 dark blue pixels").arg(blue)));
   }
 }
 
