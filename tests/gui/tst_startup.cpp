@@ -43,8 +43,14 @@ void StartupTest::captionAndStationList() {
     QCOMPARE(list->itemText(i), QString::fromUtf8(names[static_cast<std::size_t>(i)].data(),
                                                   names[static_cast<std::size_t>(i)].size()));
   }
-  QCOMPARE(list->itemText(129), QStringLiteral("---"));
-  QCOMPARE(list->itemText(139), QStringLiteral("---"));
+  // Entries at their list positions (from 1), the separators included.
+  const std::pair<int, const char*> entries[] = {
+      {1, "旭川"},   {32, "百里"},         {33, "茨城"},        {44, "東京(羽田)"},
+      {129, "与論"}, {130, "---"},         {131, "阿見"},       {139, "弟子屈"},
+      {140, "---"},  {141, "明石川崎(H)"}, {188, "湯村温泉(H)"}};
+  for (const auto& [position, name] : entries) {
+    QCOMPARE(list->itemText(position - 1), QString::fromUtf8(name));
+  }
   QCOMPARE(list->currentIndex(), -1);
   QVERIFY(list->currentText().isEmpty());
   QVERIFY(!list->isEditable());
@@ -109,8 +115,9 @@ void StartupTest::stateAfterLoad() {
   QCOMPARE(minasera::sub::HiliteColor, QStringLiteral("8421504"));
   QCOMPARE(minasera::sub::NormalColor, QStringLiteral("-2147483633"));
   QVERIFY(!minasera::sub::PrintOk);
-  QCOMPARE(sun->Coef(1), minasera::solar::Coef::Load()(1));
-  QCOMPARE(sun->Coef(54), minasera::solar::Coef::Load()(54));
+  // The first term's amplitude and the last term's rate.
+  QCOMPARE(sun->Coef(1), 0.0003);
+  QCOMPARE(sun->Coef(54), 719.981);
 
   QCOMPARE(sun->cmd(0)->text(), QStringLiteral("印　刷"));
   QCOMPARE(sun->cmd(1)->text(), QStringLiteral("終　了"));
