@@ -114,12 +114,17 @@ void StationListTest::typedIndicator() {
   const bool changes = chosen != QStringLiteral("旭川");
   list->setFocus();
   QSignalSpy clicks(list, &QComboBox::activated);
-  QWidget* target = list;
+  // The keys go through the window system to whatever has the keyboard:
+  // the focused list, or the open list's popup.
+  QWindow* window = sun->windowHandle();
   if (open) {
-    target = OpenList(*sun);
-    QVERIFY(target != nullptr);
+    QAbstractItemView* view = OpenList(*sun);
+    QVERIFY(view != nullptr);
+    window = view->window()->windowHandle();
   }
-  QTest::keyClicks(target, keys);
+  for (const QChar c : keys) {
+    QTest::keyClick(window, c.toLatin1());
+  }
   QCOMPARE(list->currentText(), chosen);
   QCOMPARE(list->currentIndex(), list->findText(chosen));
   QCOMPARE(clicks.size(), changes ? 1 : 0);
