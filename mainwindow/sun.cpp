@@ -186,8 +186,8 @@ void Sun::sunMouseMove() {
 }
 
 void Sun::mouseMoveEvent(QMouseEvent* event) {
-  // An enabled button passes up the moves it does not need (no mouse
-  // button held); they are the button's, not the surface's.
+  // A button passes up the moves it does not need (no mouse button held);
+  // eventFilter has taken them as the button's, not the surface's.
   const QWidget* under = childAt(event->position().toPoint());
   if (under != cmd(0) && under != cmd(1)) {
     sunMouseMove();

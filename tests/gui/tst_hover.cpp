@@ -179,6 +179,14 @@ void HoverTest::bothWindowsShareOneLook() {
   QCOMPARE(Face(main), kHilite);
   QCOMPARE(Face(other), kHilite);
   QCOMPARE(Look(other), Look(main));
+  // With no printer the chooser's print button is disabled: the pointer
+  // over it is over the dialog's background.
+  QPushButton* print = chooser.cmd[1];
+  QVERIFY(!print->isEnabled());
+  moveTo(print, QPoint(print->width() / 3, print->height() / 2));
+  QCOMPARE(chooser.HoverIndex, minasera::printing::printerselect::kNoHover);
+  QCOMPARE(Face(print), ButtonFace());
+  QCOMPARE(Face(other), ButtonFace());
 }
 
 MINASERA_GUI_TEST_MAIN(HoverTest)
