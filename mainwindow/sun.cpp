@@ -15,6 +15,7 @@
 #include "stations/catalogue.h"
 #include "stations/date_text.h"
 #include "stations/text_value.h"
+#include "ui/button_face.h"
 #include "ui/clock.h"
 #include "ui/colors.h"
 #include "ui/sub.h"
@@ -103,7 +104,11 @@ void Sun::activate() {
 }
 
 bool Sun::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate) {
+  // The first show counts as the first activation: without a window
+  // manager, or under focus-stealing prevention, the window may never be
+  // activated. Start-up's own year selection comes before the show and is
+  // never reported as a user's choice (cmb Click follows activated only).
+  if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) {
     activate();
   }
   return QWidget::event(event);
@@ -122,7 +127,9 @@ void Sun::cmbClick() {
     picture_->SetMarkerVisible(false);
     return;
   }
-  if (!station.isEmpty() && Calyear()) {
+  // An odd clock can leave the year list empty: then there is no year to
+  // compute.
+  if (!station.isEmpty() && !cmb(1)->currentText().isEmpty() && Calyear()) {
     cmd(0)->setEnabled(true);
   }
 }
@@ -154,13 +161,7 @@ void Sun::cmdClick(int index) {
 }
 
 void Sun::SetButtonBack(int index, const QString& colorText) {
-  const QString c = ui::ColorFromText(colorText).name();
-  // Graphical style: the back colour fills the face, the 3D edge is drawn
-  // in shades of it.
-  cmd(index)->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 2px "
-                                           "outset %1; } QPushButton:pressed { border-style: "
-                                           "inset; }")
-                                .arg(c));
+  ui::SetButtonBack(cmd(index), colorText);
 }
 
 void Sun::cmdMouseMove(int index) {
@@ -183,21 +184,32 @@ void Sun::sunMouseMove() {
 }
 
 void Sun::mouseMoveEvent(QMouseEvent* event) {
-  sunMouseMove();
+  // A button passes up the moves it does not need (no mouse button held);
+  // eventFilter has taken them as the button's, not the surface's.
+  const QWidget* under = childAt(event->position().toPoint());
+  if (under != cmd(0) && under != cmd(1)) {
+    sunMouseMove();
+  }
   event->accept();
 }
 
 bool Sun::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseMove) {
     for (int i = 0; i < 2; ++i) {
-      if (watched == cmd(i)) {
+      if (watched != cmd(i)) {
+        continue;
+      }
+      // A disabled button raises no pointer events: the pointer is over
+      // the window's surface there.
+      if (cmd(i)->isEnabled()) {
         cmdMouseMove(i);
-        // The button's own moves stop here, so the window surface below it
-        // does not take the highlight away again.
-        return true;
+      } else {
+        sunMouseMove();
       }
     }
   }
+  // The move goes on to the button, which needs it to let go of a press
+  // dragged off it.
   return QWidget::eventFilter(watched, event);
 }
 

@@ -29,14 +29,15 @@ class TabControl;
 // print and exit buttons and the two tabs with the annual table and the
 // annual graph. Construction lays the controls out at their places and
 // runs sun Load; nothing is computed until a station is chosen after the
-// window's first activation.
+// window's first activation, which its first show stands for as well.
 //
 // The clock is read through ui::CurrentDateText() only. A date text whose
 // year, month or day does not fit 16 bits (only a text of another layout
 // can make that) is treated as "no usable date": start-up leaves the year
 // list empty and the marker unplaced, the marker stays hidden and today's
-// cells are left alone. A year the computation cannot take (16-bit
-// overflow) leaves the table and graph empty and says so in a message box.
+// cells are left alone, and with no year chosen a station computes
+// nothing. A year outside 1901-2099 leaves the table and graph empty and
+// says so in a message box.
 class Sun : public QWidget, public printing::PrintHost {
   Q_OBJECT
 
@@ -56,7 +57,9 @@ class Sun : public QWidget, public printing::PrintHost {
   // Form-level procedures.
   void Setgrid();
   // The year of cmb(1) for the station of cmb(0). False when the year is
-  // outside what the computation takes; table and graph are then empty.
+  // outside 1901-2099, whose days the four-year rule counts right; table
+  // and graph are then empty, the marker hidden, and a non-modal message
+  // names the year.
   bool Calyear();
   void Drawgraph();
 
@@ -110,6 +113,7 @@ class Sun : public QWidget, public printing::PrintHost {
   void PaintTodayCells();
   void SetButtonBack(int index, const QString& colorText);
   void ReportYearOutOfRange(const QString& yearText);
+  void ClearForYear(const QString& yearText);
 
   std::array<QComboBox*, 2> cmb_{};
   std::array<QPushButton*, 2> cmd_{};

@@ -11,6 +11,7 @@
 #include <QTableView>
 
 #include "graph/annual_graph.h"
+#include "mainwindow/indicator_search.h"
 #include "mainwindow/sun.h"
 #include "mainwindow/tab_control.h"
 #include "stations/annual_table.h"
@@ -105,6 +106,11 @@ void Sun::DesignTitle() {
     connect(c, &QComboBox::activated, this, [this] { cmbClick(); });
     cmb_[static_cast<std::size_t>(i)] = c;
   }
+  // The platform style opens a list without text entry as a menu of all
+  // its entries, screen-tall for the stations; as a scrolling list it
+  // keeps to maxVisibleItems and opens on the current entry.
+  cmb_[0]->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+  new IndicatorSearch(cmb_[0]);
 
   lbl_[1] = Caption(this, QStringLiteral("年"), ui::DesignFont(ui::kPGothic, 11.25, true),
                     ui::kTitleBlue);
@@ -148,6 +154,12 @@ void Sun::DesignStationFrame() {
     if (lbl_[i] != nullptr) {
       lbl_[i]->setObjectName(QStringLiteral("lbl%1").arg(i));
     }
+  }
+  // The frame reaches down over the tab strip and only shows text: the
+  // pointer's clicks go through it and its labels to the tabs below.
+  frame_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  for (QLabel* l : frame_->findChildren<QLabel*>()) {
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
   }
 }
 

@@ -99,6 +99,12 @@ bool Sun::Calyear() {
   stations::CoordinateStep(station_);
   const QString yearText = cmb(1)->currentText();
   const double yearValue = stations::Val(ui::View(yearText));
+  // Outside these years the four-year rule miscounts the days (2100 would
+  // get a 29 February); beyond 16 bits the computation overflows.
+  if (!(yearValue >= stations::kFirstYear && yearValue <= stations::kLastYear)) {
+    ClearForYear(yearText);
+    return false;
+  }
   stations::YearState state{CurYear, CurMonth, CurDay, LeapYear};
   try {
     CurYear = solar::RoundToInt16(yearValue, "year");
@@ -109,10 +115,7 @@ bool Sun::Calyear() {
                          grid_->SetTextMatrix(row, col, QString::fromLatin1(t.data(), 4));
                        });
   } catch (const solar::Int16Overflow&) {
-    // Nothing of a partly computed year may stay on screen.
-    Setgrid();
-    picture_->Clear();
-    ReportYearOutOfRange(yearText);
+    ClearForYear(yearText);
     return false;
   }
   CurYear = state.CurYear;
@@ -131,6 +134,14 @@ bool Sun::Calyear() {
   lbl(37)->setText(TextOf(labels.lbl37));
   lbl(38)->setText(TextOf(labels.lbl38));
   return true;
+}
+
+void Sun::ClearForYear(const QString& yearText) {
+  // Nothing of a partly computed year may stay on screen.
+  Setgrid();
+  picture_->Clear();
+  picture_->SetMarkerVisible(false);
+  ReportYearOutOfRange(yearText);
 }
 
 void Sun::Drawgraph() {

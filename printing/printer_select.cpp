@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "printing/current_printer.h"
+#include "ui/button_face.h"
 #include "ui/colors.h"
 #include "ui/fonts.h"
 #include "ui/sub.h"
@@ -30,18 +31,13 @@ void SetListColors(QComboBox* list, std::uint32_t back, std::uint32_t fore) {
   list->setPalette(p);
 }
 
-void SetBackColor(QPushButton* button, const QString& colorText) {
-  QPalette p = button->palette();
-  p.setColor(QPalette::Button, ui::ColorFromText(colorText));
-  button->setPalette(p);
-}
-
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, QRect place) {
   auto* b = new QPushButton(caption, parent);
   b->setObjectName(QString::fromLatin1(name));
   b->setGeometry(place);
   // Pointer moves over a button arrive without a mouse button pressed.
   b->setMouseTracking(true);
+  ui::SetButtonFace(b, ui::kSystemButtonFace);
   return b;
 }
 
@@ -118,9 +114,9 @@ void printerselect::cmd_MouseMove(int index) {
   if (HoverIndex == index) {
     return;
   }
-  SetBackColor(cmd[0], sub::NormalColor);
-  SetBackColor(cmd[1], sub::NormalColor);
-  SetBackColor(cmd[index], sub::HiliteColor);
+  ui::SetButtonBack(cmd[0], sub::NormalColor);
+  ui::SetButtonBack(cmd[1], sub::NormalColor);
+  ui::SetButtonBack(cmd[index], sub::HiliteColor);
   HoverIndex = static_cast<std::int16_t>(index);
 }
 
@@ -128,16 +124,23 @@ void printerselect::printerselect_MouseMove() {
   if (HoverIndex == kNoHover) {
     return;
   }
-  SetBackColor(cmd[0], sub::NormalColor);
-  SetBackColor(cmd[1], sub::NormalColor);
+  ui::SetButtonBack(cmd[0], sub::NormalColor);
+  ui::SetButtonBack(cmd[1], sub::NormalColor);
   HoverIndex = kNoHover;
 }
 
 bool printerselect::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseMove) {
     for (int i = 0; i < 2; ++i) {
-      if (watched == cmd[i]) {
+      if (watched != cmd[i]) {
+        continue;
+      }
+      // A disabled button raises no pointer events: the pointer is over
+      // the dialog's background there.
+      if (cmd[i]->isEnabled()) {
         cmd_MouseMove(i);
+      } else {
+        printerselect_MouseMove();
       }
     }
   }

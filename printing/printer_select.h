@@ -15,8 +15,9 @@ namespace minasera::printing {
 // chosen printer current and sets sub::PrintOk; "キャンセル" clears
 // PrintOk; the window system's close leaves it as it was. With no printer
 // the list shows only " 利用可能なプリンターがありません", the print button is
-// disabled and the other one reads "閉じる". The buttons light up under
-// the pointer in sub::HiliteColor.
+// disabled and the other one reads "閉じる". The buttons have the main
+// window's face (ui::SetButtonBack) and light up under the pointer in
+// sub::HiliteColor; a disabled one does not.
 //
 // Each showing builds a new dialog (ShowPrinterSelect), so the list is
 // read afresh and HoverIndex starts at none.

@@ -36,6 +36,10 @@ constexpr int SunsetColumn(int month) {
 // 2100 counts as a leap year.
 bool IsLeapYear(double year);
 
+// The years whose days the four-year rule counts right: 1901 to 2099.
+inline constexpr int kFirstYear = 1901;
+inline constexpr int kLastYear = 2099;
+
 // 28/29 for February, 30 or 31 for the others.
 int DaysInMonth(int month, bool leapYear);
 

@@ -7,7 +7,6 @@
 #include "graph/annual_graph.h"
 #include "mainwindow/tab_control.h"
 #include "ui/clock.h"
-#include "ui/colors.h"
 
 namespace minasera::guitest {
 
@@ -77,7 +76,8 @@ int FilledTimeCells(const mainwindow::Sun& sun) {
 
 bool PictureIsBlank(const mainwindow::Sun& sun) {
   const QImage& image = sun.Picture1()->image();
-  const QRgb background = ui::ColorFromValue(ui::kSystemWindow).rgb();
+  // The picture's background: the system window colour (80000005).
+  const QRgb background = QApplication::palette().color(QPalette::Base).rgb();
   for (int y = 0; y < image.height(); ++y) {
     const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
     for (int x = 0; x < image.width(); ++x) {

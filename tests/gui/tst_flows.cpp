@@ -5,12 +5,14 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTableView>
 #include <QTest>
 
 #include "graph/annual_graph.h"
 #include "mainwindow/tab_control.h"
 #include "tests/gui/gui_fixture.h"
+#include "ui/twips.h"
 
 using minasera::guitest::Choose;
 using minasera::guitest::ClickEntry;
@@ -55,9 +57,11 @@ class FlowsTest : public QObject {
   void separatorAfterStation();
   void tabsWithoutStation();
   void tabsWithStationRedrawEveryTime();
+  void graphCaptionTakesClicksUnderTheFrame();
   void setgridOnGraphTabKeepsBoxPlaces();
   void stationWithoutIndicatorClearsIt();
-  void yearBeyondTheComputation();
+  void yearOutsideTheCalendar_data();
+  void yearOutsideTheCalendar();
   void printHostPage();
   void exitButtonCloses();
 };
@@ -195,6 +199,41 @@ void FlowsTest::tabsWithStationRedrawEveryTime() {
   }
 }
 
+void FlowsTest::graphCaptionTakesClicksUnderTheFrame() {
+  auto sun = OpenWindow(kToday);
+  Choose(*sun, 0, QStringLiteral("旭川"));
+  QTabBar* bar = sun->SSTab()->Bar();
+  const QRect caption = bar->tabRect(1);
+  auto* frame = sun->findChild<QFrame*>(QStringLiteral("Frame"));
+  QVERIFY(frame != nullptr);
+  // The caption's upper edge, where the station data frame reaches over it.
+  const QPoint p = bar->mapTo(sun.get(), QPoint(frame->geometry().center().x(), caption.top() + 1));
+  QVERIFY2(caption.contains(bar->mapFrom(sun.get(), p)), "the point is on 年間推移グラフ");
+  QVERIFY2(frame->geometry().contains(p), "the frame covers the point");
+  const QImage before = sun->grab().toImage();
+  // Through the window, as the pointer's click arrives.
+  QTest::mouseClick(sun->windowHandle(), Qt::LeftButton, {}, p);
+  QCOMPARE(sun->SSTab()->Tab(), 1);
+  QVERIFY(!PictureIsBlank(*sun));
+  // The frame stays where it is, drawn over the tab strip: the longitude
+  // text below the frame's top shows in the data labels' dark blue.
+  QCOMPARE(frame->geometry(), minasera::ui::TwipsRect(7545, -75, 3735, 975));
+  QLabel* lon = sun->lbl(38);
+  QCOMPARE(lon->text(), QStringLiteral("142 26 51 E"));
+  const QRect lonRect(lon->mapTo(sun.get(), QPoint(0, 0)), lon->size());
+  const QImage after = sun->grab().toImage();
+  for (const QImage* shot : {&before, &after}) {
+    int blue = 0;
+    for (int y = lonRect.top(); y <= lonRect.bottom(); ++y) {
+      for (int x = lonRect.left(); x <= lonRect.right(); ++x) {
+        const QColor c = shot->pixelColor(x, y);
+        blue += c.blue() > 90 && c.red() < 60 && c.green() < 60 ? 1 : 0;
+      }
+    }
+    QVERIFY2(blue > 20, qPrintable(QStringLiteral("%1 dark blue pixels").arg(blue)));
+  }
+}
+
 void FlowsTest::setgridOnGraphTabKeepsBoxPlaces() {
   auto sun = OpenWindow(kToday);
   Choose(*sun, 0, QStringLiteral("旭川"));
@@ -222,23 +261,61 @@ void FlowsTest::stationWithoutIndicatorClearsIt() {
   QCOMPARE(sun->lbl(38)->text(), QStringLiteral("140 16 00 E"));
 }
 
-void FlowsTest::yearBeyondTheComputation() {
+void FlowsTest::yearOutsideTheCalendar_data() {
+  QTest::addColumn<QString>("date");
+  QTest::addColumn<QString>("good");  // a year the table counts right
+  QTest::addColumn<QString>("odd");
+  QTest::addRow("2100 from a clock in 2090") << "2090/06/01"
+                                             << "2099"
+                                             << "2100";
+  QTest::addRow("1900 from a clock in 1901") << "1901/06/01"
+                                             << "1901"
+                                             << "1900";
+  QTest::addRow("the current year 2100") << "2100/06/01"
+                                         << "2099"
+                                         << "2100";
   // Only a date text of another layout puts such a year in the list: nine
   // characters read as yy/mm/dd give the year 30767 + 2000.
-  auto sun = OpenWindow(QStringLiteral("30767/1/1"));
-  QCOMPARE(sun->cmb(1)->currentText(), QStringLiteral("32767"));
+  QTest::addRow("beyond 16 bits") << "30767/1/1"
+                                  << ""
+                                  << "32768";
+}
+
+void FlowsTest::yearOutsideTheCalendar() {
+  QFETCH(QString, date);
+  QFETCH(QString, good);
+  QFETCH(QString, odd);
+  auto sun = OpenWindow(date);
+  QStringList years;
+  for (int i = 0; i < sun->cmb(1)->count(); ++i) {
+    years << sun->cmb(1)->itemText(i);
+  }
+  QVERIFY(years.contains(odd));
+  if (!good.isEmpty()) {
+    Choose(*sun, 1, good);
+    Choose(*sun, 0, QStringLiteral("旭川"));
+    QCOMPARE(FilledTimeCells(*sun), 730);
+    QVERIFY(sun->findChild<QMessageBox*>(QStringLiteral("yearOutOfRange")) == nullptr);
+  }
+  Choose(*sun, 1, odd);
   Choose(*sun, 0, QStringLiteral("旭川"));
-  QCOMPARE(FilledTimeCells(*sun), 730);
-  Choose(*sun, 1, QStringLiteral("32768"));
   QCOMPARE(FilledTimeCells(*sun), 0);
   QVERIFY(PictureIsBlank(*sun));
+  QVERIFY(!sun->Picture1()->MarkerVisible());
   for (int i : {27, 28, 29, 30}) {
     QVERIFY(sun->lbl(i)->isHidden());
   }
   auto* box = sun->findChild<QMessageBox*>(QStringLiteral("yearOutOfRange"));
   QVERIFY(box != nullptr);
   QVERIFY(box->isVisible());
-  QVERIFY(box->text().contains(QStringLiteral("32768")));
+  QVERIFY(box->text().contains(odd + QStringLiteral("年")));
+  // The list stays as the clock made it, the odd year still chosen.
+  QStringList after;
+  for (int i = 0; i < sun->cmb(1)->count(); ++i) {
+    after << sun->cmb(1)->itemText(i);
+  }
+  QCOMPARE(after, years);
+  QCOMPARE(sun->cmb(1)->currentText(), odd);
   box->accept();
 }
 

@@ -8,11 +8,9 @@
 
 #include "graph/annual_graph.h"
 #include "graph/dots.h"
-#include "graph/today_cells.h"
 #include "mainwindow/grid_model.h"
 #include "solar/int16.h"
 #include "tests/gui/gui_fixture.h"
-#include "ui/colors.h"
 #include "ui/twips.h"
 
 using minasera::graph::Curve;
@@ -143,12 +141,12 @@ void GraphTest::tieKeepsTheEarliestDate() {
   QCOMPARE(QString::fromStdU16String(plot.latest.tooltip), QStringLiteral(" 1月4日 "));
   QCOMPARE(QString::fromStdU16String(plot.latest.caption), QStringLiteral("0700"));
   QCOMPARE(QString::fromStdU16String(plot.earliest.tooltip), QStringLiteral(" 6月21日 "));
-  // The dot of 4 January is the second dot: n = 1.
-  const int x = minasera::graph::DotX(1, false);
-  const int y = minasera::graph::DotY(Offset(QStringLiteral("0700"), Curve::kSunrise));
-  QCOMPARE(plot.latest.left, x - 200);
-  QCOMPARE(plot.latest.top, y - 300);
-  QCOMPARE(plot.earliest.top, minasera::graph::DotY(85) + 200);
+  // The dot of 4 January is the second dot, n = 1: X = 12960 / 365 + 660
+  // = 695.5 rounds to 696; 0700 is 240 minutes after 03:00, Y = 6645 -
+  // 4800 = 1845. 0425 gives Y 4945.
+  QCOMPARE(plot.latest.left, 696 - 200);
+  QCOMPARE(plot.latest.top, 1845 - 300);
+  QCOMPARE(plot.earliest.top, 4945 + 200);
 }
 
 void GraphTest::offsetZeroNeverStays() {
@@ -168,8 +166,8 @@ void GraphTest::emptyCellsLeaveNoGap() {
   t.cells[{1, 7}] = u"0600";   // 1 March, the next dot
   const auto plot = minasera::graph::PlotCurve(t.Reader(), t.rows, t.cols, Curve::kSunrise, false);
   QCOMPARE(plot.dots.size(), 2u);
-  QCOMPARE(plot.dots[0].x, minasera::graph::DotX(0, false));
-  QCOMPARE(plot.dots[1].x, minasera::graph::DotX(1, false));
+  QCOMPARE(plot.dots[0].x, 660);  // n = 0 and 1 of a common year
+  QCOMPARE(plot.dots[1].x, 696);
   const auto none = minasera::graph::PlotCurve(FakeTable().Reader(), 32, 36, Curve::kSunset, true);
   QVERIFY(none.dots.empty());
   QVERIFY(!none.latest.placed);
@@ -316,20 +314,23 @@ void GraphTest::todayCells() {
     return;
   }
   QCOMPARE(coloured, 2);
-  // The design's colours (00BBGGRR): today pink C0C0FF and light blue
-  // FFC0C0 with black text; in another year white with the table's own dark
-  // red 0000C0 and dark blue C00000.
+  // Today's sunrise cell pink (C0C0FF) and its sunset cell light blue
+  // (FFC0C0), both with black text; in another year white (FFFFFF) with
+  // the table's dark red (0000C0) and dark blue (C00000). 00BBGGRR values.
   QCOMPARE(g.BackColorAt(row, col), marked ? 0xC0C0FFu : 0xFFFFFFu);
   QCOMPARE(g.ForeColorAt(row, col), marked ? 0x000000u : 0x0000C0u);
   QCOMPARE(g.BackColorAt(row, col + 1), marked ? 0xFFC0C0u : 0xFFFFFFu);
   QCOMPARE(g.ForeColorAt(row, col + 1), marked ? 0x000000u : 0xC00000u);
   QCOMPARE(g.Row(), row);
   QCOMPARE(g.Col(), col + 1);
-  // What the grid shows: the cell's background as painted.
+  // What the grid shows: the cells' backgrounds as painted, red green blue.
   const QImage shot = g.View()->grab().toImage();
-  const QRect cell = g.View()->visualRect(g.View()->model()->index(row, col));
-  QCOMPARE(shot.pixelColor(cell.left() + 2, cell.bottom() - 1),
-           marked ? QColor(255, 192, 192) : QColor(255, 255, 255));
+  const QColor white(255, 255, 255);
+  for (int c : {col, col + 1}) {
+    const QRect cell = g.View()->visualRect(g.View()->model()->index(row, c));
+    const QColor want = !marked ? white : c == col ? QColor(255, 192, 192) : QColor(192, 192, 255);
+    QCOMPARE(shot.pixelColor(cell.left() + 2, cell.bottom() - 1), want);
+  }
 }
 
 MINASERA_GUI_TEST_MAIN(GraphTest)

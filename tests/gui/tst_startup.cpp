@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -29,6 +30,7 @@ class StartupTest : public QObject {
   void oddDateTexts();
   void selectionsBeforeActivationDoNothing();
   void activationEventArmsTheLists();
+  void firstShowArmsTheLists();
 };
 
 void StartupTest::captionAndStationList() {
@@ -41,8 +43,14 @@ void StartupTest::captionAndStationList() {
     QCOMPARE(list->itemText(i), QString::fromUtf8(names[static_cast<std::size_t>(i)].data(),
                                                   names[static_cast<std::size_t>(i)].size()));
   }
-  QCOMPARE(list->itemText(129), QStringLiteral("---"));
-  QCOMPARE(list->itemText(139), QStringLiteral("---"));
+  // Entries at their list positions (from 1), the separators included.
+  const std::pair<int, const char*> entries[] = {
+      {1, "旭川"},   {32, "百里"},         {33, "茨城"},        {44, "東京(羽田)"},
+      {129, "与論"}, {130, "---"},         {131, "阿見"},       {139, "弟子屈"},
+      {140, "---"},  {141, "明石川崎(H)"}, {188, "湯村温泉(H)"}};
+  for (const auto& [position, name] : entries) {
+    QCOMPARE(list->itemText(position - 1), QString::fromUtf8(name));
+  }
   QCOMPARE(list->currentIndex(), -1);
   QVERIFY(list->currentText().isEmpty());
   QVERIFY(!list->isEditable());
@@ -107,8 +115,9 @@ void StartupTest::stateAfterLoad() {
   QCOMPARE(minasera::sub::HiliteColor, QStringLiteral("8421504"));
   QCOMPARE(minasera::sub::NormalColor, QStringLiteral("-2147483633"));
   QVERIFY(!minasera::sub::PrintOk);
-  QCOMPARE(sun->Coef(1), minasera::solar::Coef::Load()(1));
-  QCOMPARE(sun->Coef(54), minasera::solar::Coef::Load()(54));
+  // The first term's amplitude and the last term's rate.
+  QCOMPARE(sun->Coef(1), 0.0003);
+  QCOMPARE(sun->Coef(54), 719.981);
 
   QCOMPARE(sun->cmd(0)->text(), QStringLiteral("印　刷"));
   QCOMPARE(sun->cmd(1)->text(), QStringLiteral("終　了"));
@@ -149,29 +158,47 @@ void StartupTest::oddDateTexts_data() {
   QTest::addColumn<QString>("date");
   QTest::addColumn<int>("years");
   QTest::addColumn<QString>("selected");
+  QTest::addColumn<bool>("computed");
   QTest::addColumn<bool>("markerShown");
-  // The year does not fit 16 bits: no year list, and no year is current.
-  QTest::addRow("year beyond 16 bits") << "99999/11/21" << 0 << "" << false;
+  // The year does not fit 16 bits: no year list, and no year is current;
+  // with no year chosen a station computes nothing.
+  QTest::addRow("year beyond 16 bits") << "99999/11/21" << 0 << "" << false << false;
   // Month and day beyond the marker's 16-bit steps: the list stays right.
-  QTest::addRow("month 99") << "2013/99/99" << 12 << "2013" << true;
-  QTest::addRow("not a date") << "abc" << 12 << "2000" << true;
-  QTest::addRow("empty") << "" << 12 << "2000" << true;
-  QTest::addRow("month first") << "11/21/2013" << 12 << "11" << true;
+  QTest::addRow("month 99") << "2013/99/99" << 12 << "2013" << true << true;
+  // Read as yy/mm/dd: the year 0 + 2000.
+  QTest::addRow("not a date") << "abc" << 12 << "2000" << true << true;
+  QTest::addRow("empty") << "" << 12 << "2000" << true << true;
+  // Read as yyyy/mm/dd: the year 11, which the table cannot count.
+  QTest::addRow("month first") << "11/21/2013" << 12 << "11" << false << false;
 }
 
 void StartupTest::oddDateTexts() {
   QFETCH(QString, date);
   QFETCH(int, years);
   QFETCH(QString, selected);
+  QFETCH(bool, computed);
   QFETCH(bool, markerShown);
   auto sun = OpenWindow(date);
   QCOMPARE(sun->cmb(1)->count(), years);
   QCOMPARE(sun->cmb(1)->currentText(), selected);
-  // The window goes on working: a station computes the selected year.
+  // The window goes on working: a station computes the selected year, if
+  // there is one the table can count.
   minasera::guitest::Choose(*sun, 0, QStringLiteral("旭川"));
   QCOMPARE(sun->Picture1()->MarkerVisible(), markerShown);
-  QCOMPARE(sun->lbl(0)->text(), QStringLiteral("RJEC"));
-  QCOMPARE(minasera::guitest::FilledTimeCells(*sun), sun->LeapYear ? 732 : 730);
+  QCOMPARE(sun->cmd(0)->isEnabled(), computed);
+  if (computed) {
+    QCOMPARE(sun->lbl(0)->text(), QStringLiteral("RJEC"));
+    QCOMPARE(minasera::guitest::FilledTimeCells(*sun),
+             selected == QStringLiteral("2000") ? 732 : 730);
+    QVERIFY(!minasera::guitest::PictureIsBlank(*sun));
+  } else {
+    QCOMPARE(minasera::guitest::FilledTimeCells(*sun), 0);
+    QVERIFY(minasera::guitest::PictureIsBlank(*sun));
+  }
+  // Only a year the table cannot count is worth a message; no year at all
+  // is not.
+  const bool message = sun->findChild<QMessageBox*>(QStringLiteral("yearOutOfRange")) != nullptr;
+  QCOMPARE(message, !computed && years > 0);
 }
 
 void StartupTest::selectionsBeforeActivationDoNothing() {
@@ -192,6 +219,31 @@ void StartupTest::activationEventArmsTheLists() {
   QVERIFY(sun->Activated);
   minasera::guitest::Choose(*sun, 0, QStringLiteral("旭川"));
   QCOMPARE(minasera::guitest::FilledTimeCells(*sun), 730);
+}
+
+void StartupTest::firstShowArmsTheLists() {
+  // A desktop that never activates the window (no window manager, focus
+  // stealing prevention): every activation event is dropped.
+  struct DropActivation : QObject {
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+      return event->type() == QEvent::WindowActivate;
+    }
+  } drop;
+  auto sun = OpenWindow(QStringLiteral("2013/11/21"), false);
+  sun->installEventFilter(&drop);
+  sun->show();
+  QVERIFY(QTest::qWaitForWindowExposed(sun.get()));
+  QCoreApplication::processEvents();
+  // Start-up's own year selection is not a choice: nothing shown for it.
+  QVERIFY(!sun->Picture1()->MarkerVisible());
+  QCOMPARE(minasera::guitest::FilledTimeCells(*sun), 0);
+  QVERIFY(!sun->cmd(0)->isEnabled());
+
+  minasera::guitest::ClickEntry(*sun, 0, QStringLiteral("旭川"));
+  QCOMPARE(minasera::guitest::FilledTimeCells(*sun), 730);
+  QVERIFY(sun->Picture1()->MarkerVisible());
+  QVERIFY(sun->cmd(0)->isEnabled());
+  QCOMPARE(sun->lbl(0)->text(), QStringLiteral("RJEC"));
 }
 
 MINASERA_GUI_TEST_MAIN(StartupTest)

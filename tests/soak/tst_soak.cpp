@@ -13,15 +13,11 @@
 #include "graph/annual_graph.h"
 #include "mainwindow/tab_control.h"
 #include "printing/printer_select.h"
-#include "stations/annual_table.h"
-#include "stations/catalogue.h"
-#include "stations/text_value.h"
 #include "tests/gui/gui_fixture.h"
 #include "tests/print/private_cups.h"
 #include "tests/soak/soak_loops.h"
 #include "ui/fonts.h"
 #include "ui/sub.h"
-#include "ui/text_view.h"
 
 using minasera::guitest::FilledTimeCells;
 using minasera::guitest::OpenWindow;
@@ -53,15 +49,10 @@ const std::string kDefaultQueue = "Mid_Pdf";
 // No daemon ever listens here: a machine without a print server.
 const std::string kNoServer = "/nonexistent/minasera-soak/cups.sock";
 
-// Time cells a year fills: a sunrise and a sunset a day.
+// Time cells a year of the list (2012-2023) fills: a sunrise and a sunset
+// on each of its 365 or 366 days.
 int CellsOfYear(const QString& yearText) {
-  const bool leap =
-      minasera::stations::IsLeapYear(minasera::stations::Val(minasera::ui::View(yearText)));
-  int days = 0;
-  for (int m = 1; m <= 12; ++m) {
-    days += minasera::stations::DaysInMonth(m, leap);
-  }
-  return 2 * days;
+  return yearText.toInt() % 4 == 0 ? 2 * 366 : 2 * 365;
 }
 
 int ObjectsUnder(const QObject& root) {
