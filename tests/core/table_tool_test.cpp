@@ -518,6 +518,19 @@ TEST_F(PdfFile, WritesTheWholePageUnderItsNameOnly) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"page.pdf"});
 }
 
+TEST_F(PdfFile, ALinkKeepsPointingAtTheNewPage) {
+  std::filesystem::create_directories(dir_ / "pages");
+  const std::filesystem::path target = dir_ / "pages" / "wall.pdf";
+  std::ofstream(target) << "old";
+  std::filesystem::create_symlink(target, dir_ / "current.pdf");
+  FakeMaker fake;
+  EXPECT_EQ(Call({"--pdf", (dir_ / "current.pdf").string(), "RJTT", "2013"}, fake.maker()).status,
+            0);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir_ / "current.pdf"));
+  EXPECT_EQ(Read(target), fake.bytes);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_ / "pages"), {}), 1);
+}
+
 TEST_F(PdfFile, DashWritesToStandardOutput) {
   FakeMaker fake;
   const ToolRun r = Call({"--pdf", "-", "RJTT", "2013"}, fake.maker());

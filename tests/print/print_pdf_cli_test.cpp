@@ -2,7 +2,9 @@
 // the page the main window's print button prints on a (private) CUPS queue
 // for the same station and year, character by character, in the same places
 // and the same face. The tool runs with no display and no print server.
+#include <QBuffer>
 #include <QComboBox>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
@@ -14,6 +16,7 @@
 #include "mainwindow/sun.h"
 #include "mainwindow/tab_control.h"
 #include "printing/current_printer.h"
+#include "printing/pdf_printer_layer.h"
 #include "printing/print_report.h"
 #include "tests/print/modal.h"
 #include "tests/print/pdf_text.h"
@@ -96,6 +99,7 @@ class PrintPdfCliTest : public QObject {
   void initTestCase();
   void pageIsTheWindowsPrintedPage_data();
   void pageIsTheWindowsPrintedPage();
+  void layerPrintsAnImagePageAndRefusesItWhileTextsAreOpen();
 
  private:
   // The window's print button for station and year on the queue; the PDF.
@@ -217,8 +221,49 @@ void PrintPdfCliTest::pageIsTheWindowsPrintedPage() {
   QVERIFY(!Difference(written[0], other[0]).isEmpty());
 }
 
+void PrintPdfCliTest::layerPrintsAnImagePageAndRefusesItWhileTextsAreOpen() {
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  const QString file = dir.filePath(QStringLiteral("image.pdf"));
+  QImage image(400, 200, QImage::Format_RGB32);
+  image.fill(Qt::darkRed);
+  {
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    PdfPrinterLayer layer(&out);
+    layer.PaperSize(kPaperA4);
+    layer.Orientation(kOrientationLandscape);
+    QCOMPARE(layer.PrintImage(image).status, PrintOutcome::Status::Sent);
+  }
+  const std::vector<PdfPage> pages = ReadPdf(file.toStdString());
+  QCOMPARE(pages.size(), std::size_t{1});
+  QCOMPARE(qRound(pages[0].width), 842);
+  QCOMPARE(qRound(pages[0].height), 595);
+  QVERIFY(pages[0].chars.empty());
+  QProcess images;
+  images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file});
+  QVERIFY(images.waitForFinished(10000));
+  const QStringList lines =
+      QString::fromUtf8(images.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+  QCOMPARE(lines.size(), 3);  // two header lines and the image
+  const QStringList f = lines[2].simplified().split(u' ');
+  QCOMPARE(f.value(3).toInt(), 400);
+  QCOMPARE(f.value(4).toInt(), 200);
+
+  QBuffer buffer;
+  QVERIFY(buffer.open(QIODevice::WriteOnly));
+  PdfPrinterLayer texts(&buffer);
+  texts.Print(QStringLiteral("open"));
+  QCOMPARE(texts.PrintImage(image).status, PrintOutcome::Status::Failed);
+  QCOMPARE(texts.EndDoc().status, PrintOutcome::Status::Sent);
+  QVERIFY(buffer.data().startsWith("%PDF-"));
+  // One document per layer.
+  QCOMPARE(texts.PrintImage(image).status, PrintOutcome::Status::Failed);
+}
+
 int main(int argc, char** argv) {
-  if (const std::string missing = MissingProgram({"cupsd", "lpadmin", "lpstat", "pdffonts"});
+  if (const std::string missing =
+          MissingProgram({"cupsd", "lpadmin", "lpstat", "pdffonts", "pdfimages"});
       !missing.empty()) {
     return PrerequisiteMissing(missing +
                                " is not installed (cups-daemon, cups-client, poppler-utils)");

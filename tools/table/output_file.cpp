@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -25,40 +27,80 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
+// The temporary file beside the target; removed again unless released.
+class TempFile {
+ public:
+  explicit TempFile(const std::string& pattern) : name_(pattern.begin(), pattern.end()) {
+    name_.push_back('\0');
+    fd_ = mkostemp(name_.data(), O_CLOEXEC);
+  }
+  ~TempFile() {
+    if (fd_ >= 0) {
+      close(fd_);
+    }
+    if (!released_) {
+      unlink(name_.data());
+    }
+  }
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+
+  bool ok() const { return fd_ >= 0; }
+  int fd() const { return fd_; }
+  const char* name() const { return name_.data(); }
+  int Close() {
+    const int r = close(fd_);
+    fd_ = -1;
+    return r;
+  }
+  void Release() { released_ = true; }
+
+ private:
+  std::vector<char> name_;
+  int fd_ = -1;
+  bool released_ = false;
+};
+
 }  // namespace
 
-OutputFile::OutputFile(const std::string& path) : path_(path) {
-  const std::string shown = Shown(path);
+OutputFile::OutputFile(const std::string& path) : shown_(Shown(path)), target_(path) {
   struct stat st {};
-  if (path.empty() || path.back() == '/' || (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))) {
-    throw Rejection{"cannot write " + shown + ": it is a directory"};
+  if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    if (char* resolved = realpath(path.c_str(), nullptr)) {
+      target_ = resolved;
+      std::free(resolved);
+    }
   }
-  const std::size_t slash = path.rfind('/');
-  const std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-  std::string pattern = dir + "." + base + ".XXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  fd_ = mkostemp(name.data(), O_CLOEXEC);
-  if (fd_ < 0) {
-    throw Rejection{"cannot write " + shown + ": " + Reason(errno)};
+  if (target_.empty() || target_.back() == '/' ||
+      (stat(target_.c_str(), &st) == 0 && S_ISDIR(st.st_mode))) {
+    throw Rejection{"cannot write " + shown_ + ": it is a directory"};
   }
-  temp_ = name.data();
+  const std::size_t slash = target_.rfind('/');
+  dir_ = slash == std::string::npos ? "" : target_.substr(0, slash + 1);
+  const std::string dir = dir_.empty() ? "." : dir_;
+  if (access(dir.c_str(), W_OK | X_OK) != 0) {
+    throw Rejection{"cannot write " + shown_ + ": " + Reason(errno)};
+  }
+  if (access(target_.c_str(), F_OK) == 0 && access(target_.c_str(), W_OK) != 0) {
+    throw Rejection{"cannot write " + shown_ + ": " + Reason(errno)};
+  }
+  // Permissions do not tell everything (a read-only or special file system,
+  // no inodes left): a temporary file made and removed at once does.
+  const TempFile probe(TempPattern());
+  if (!probe.ok()) {
+    throw Rejection{"cannot write " + shown_ + ": " + Reason(errno)};
+  }
 }
 
-OutputFile::~OutputFile() {
-  if (fd_ >= 0) {
-    close(fd_);
-  }
-  if (!temp_.empty()) {
-    unlink(temp_.c_str());
-  }
+std::string OutputFile::TempPattern() const {
+  return dir_ + "." + target_.substr(dir_.size()) + ".XXXXXX";
 }
 
-std::string OutputFile::Commit(std::string_view bytes) {
-  std::string failure;
+std::string OutputFile::Commit(std::string_view bytes) const {
+  TempFile temp(TempPattern());
+  std::string failure = temp.ok() ? "" : Reason(errno);
   while (failure.empty() && !bytes.empty()) {
-    const ssize_t n = write(fd_, bytes.data(), bytes.size());
+    const ssize_t n = write(temp.fd(), bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) {
       continue;
     }
@@ -68,24 +110,22 @@ std::string OutputFile::Commit(std::string_view bytes) {
       bytes.remove_prefix(static_cast<std::size_t>(n));
     }
   }
-  if (failure.empty() && fchmod(fd_, NewFileMode()) != 0) {
+  if (failure.empty() && fchmod(temp.fd(), NewFileMode()) != 0) {
     failure = Reason(errno);
   }
-  if (failure.empty() && fsync(fd_) != 0) {
+  if (failure.empty() && fsync(temp.fd()) != 0) {
     failure = Reason(errno);
   }
-  const int closed = close(fd_);
-  fd_ = -1;
-  if (failure.empty() && closed != 0) {
+  if (failure.empty() && temp.Close() != 0) {
     failure = Reason(errno);
   }
-  if (failure.empty() && rename(temp_.c_str(), path_.c_str()) != 0) {
+  if (failure.empty() && rename(temp.name(), target_.c_str()) != 0) {
     failure = Reason(errno);
   }
   if (!failure.empty()) {
-    return "cannot write " + Shown(path_) + ": " + failure;
+    return "cannot write " + shown_ + ": " + failure;
   }
-  temp_.clear();
+  temp.Release();
   return {};
 }
 

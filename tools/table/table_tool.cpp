@@ -402,7 +402,7 @@ void RunPdf(const Request& q, std::ostream& out, const PagePdfMaker& maker) {
   const bool toStdout = *q.pdf == "-";
   std::optional<OutputFile> file;
   if (!toStdout) {
-    file.emplace(*q.pdf);  // a bad path is refused before any work
+    file.emplace(*q.pdf);  // a bad path is refused before any work, and touched after it
   }
   std::string pdf;
   std::string error;
