@@ -94,7 +94,10 @@ if [ -x "$(dirname "$tool")/minasera-table-pdf" ]; then
   if command -v pdfinfo >/dev/null; then
     pdfinfo "$dir/page.pdf" | grep -q '^Page size: *842 x 595 pts (A4)'; check "A4 landscape" $?
   fi
-  [ "$("$tool" --pdf - RJTT 2013 | md5sum)" = "$(md5sum <"$dir/page.pdf")" ]
+  # The same bytes but for the second of creation the PDF carries.
+  same_page() { grep -av '^/CreationDate' "$1" | md5sum; }
+  "$tool" --pdf - RJTT 2013 >"$dir/stdout.pdf"
+  [ "$(same_page "$dir/stdout.pdf")" = "$(same_page "$dir/page.pdf")" ]
   check "--pdf - writes the same page to stdout" $?
   "$tool" --pdf - RJTT 2013 >/dev/full 2>"$err"; st=$?
   [ $st -eq 1 ] && grep -q "cannot write" "$err"; check "--pdf - > /dev/full exits 1" $?
