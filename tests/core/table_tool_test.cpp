@@ -259,6 +259,8 @@ TEST(WholeCountry, EqualsTheSingleRunsPutTogether) {
   for (const char* year : {"2016"}) {
     std::string expected = "station,indicator,date,sunrise,sunset\n";
     for (const stations::StationRecord& r : stations::StationCatalogue()) {
+      // The names go into the CSV unquoted.
+      EXPECT_EQ(r.Name.find_first_of(",\"\r\n"), std::string_view::npos) << r.Name;
       const std::vector<std::string> single = Lines(Call({std::string(r.Name), year}).out);
       for (std::size_t i = 1; i < single.size(); ++i) {
         expected += std::string(r.Name) + "," + std::string(r.Indicator) + "," + single[i] + "\n";
