@@ -28,34 +28,74 @@ QtPrinterLayer::QtPrinterLayer(const QString& deviceName)
   printer_.setDocName(QString::fromUtf8(kJobTitle));
 }
 
-void QtPrinterLayer::PaperSize(short code) {
+void PageDrawing::PaperSize(QPagedPaintDevice& device, short code) {
   if (code == kPaperA4) {
-    printer_.setPageSize(QPageSize(QPageSize::A4));
+    device.setPageSize(QPageSize(QPageSize::A4));
   }
 }
 
-void QtPrinterLayer::Orientation(short code) {
+void PageDrawing::Orientation(QPagedPaintDevice& device, short code) {
   if (code == kOrientationLandscape) {
-    printer_.setPageOrientation(QPageLayout::Landscape);
+    device.setPageOrientation(QPageLayout::Landscape);
   } else if (code == kOrientationPortrait) {
-    printer_.setPageOrientation(QPageLayout::Portrait);
+    device.setPageOrientation(QPageLayout::Portrait);
   }
 }
 
-void QtPrinterLayer::FontName(const QString& family) {
+void PageDrawing::FontName(const QString& family) {
   font_.setFamily(family);
 }
-void QtPrinterLayer::FontSize(float points) {
+void PageDrawing::FontSize(float points) {
   font_.setPointSizeF(points);
 }
-void QtPrinterLayer::FontBold(bool bold) {
+void PageDrawing::FontBold(bool bold) {
   font_.setBold(bold);
 }
-void QtPrinterLayer::CurrentX(float twips) {
+void PageDrawing::CurrentX(float twips) {
   x_ = twips;
 }
-void QtPrinterLayer::CurrentY(float twips) {
+void PageDrawing::CurrentY(float twips) {
   y_ = twips;
+}
+
+void PageDrawing::Text(QPainter& painter, QPaintDevice& device, const QString& text) const {
+  painter.setFont(font_);
+  // Text is drawn at its baseline; the ascent puts its top at y.
+  const QFontMetricsF metrics(font_, &device);
+  painter.drawText(QPointF(x_, y_ + metrics.ascent()), text);
+}
+
+void PageDrawing::Image(QPainter& painter, const QSizeF& area, const QImage& image) {
+  if (image.isNull()) {
+    return;
+  }
+  QSizeF size = image.size();
+  size.scale(area, Qt::KeepAspectRatio);
+  const QRectF target(QPointF(0, 0), size);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(target, image);
+}
+
+void QtPrinterLayer::PaperSize(short code) {
+  drawing_.PaperSize(printer_, code);
+}
+void QtPrinterLayer::Orientation(short code) {
+  drawing_.Orientation(printer_, code);
+}
+void QtPrinterLayer::FontName(const QString& family) {
+  drawing_.FontName(family);
+}
+void QtPrinterLayer::FontSize(float points) {
+  drawing_.FontSize(points);
+}
+void QtPrinterLayer::FontBold(bool bold) {
+  drawing_.FontBold(bold);
+}
+void QtPrinterLayer::CurrentX(float twips) {
+  drawing_.CurrentX(twips);
+}
+void QtPrinterLayer::CurrentY(float twips) {
+  drawing_.CurrentY(twips);
 }
 
 bool QtPrinterLayer::Begin() {
@@ -73,10 +113,7 @@ void QtPrinterLayer::Print(const QString& text) {
   if (!Begin()) {
     return;
   }
-  painter_.setFont(font_);
-  // Text is drawn at its baseline; the ascent puts its top at y.
-  const QFontMetricsF metrics(font_, &printer_);
-  painter_.drawText(QPointF(x_, y_ + metrics.ascent()), text);
+  drawing_.Text(painter_, printer_, text);
 }
 
 PrintOutcome QtPrinterLayer::Finish() {
@@ -114,14 +151,7 @@ PrintOutcome QtPrinterLayer::PrintImage(const QImage& image) {
   if (!Begin()) {
     return Finish();
   }
-  if (!image.isNull()) {
-    const QRectF area(QPointF(0, 0), printer_.pageRect(QPrinter::DevicePixel).size());
-    QSizeF size = image.size();
-    size.scale(area.size(), Qt::KeepAspectRatio);
-    const QRectF target(QPointF(0, 0), size);
-    painter_.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter_.drawImage(target, image);
-  }
+  PageDrawing::Image(painter_, printer_.pageRect(QPrinter::DevicePixel).size(), image);
   return Finish();
 }
 

@@ -9,6 +9,32 @@
 
 namespace minasera::printing {
 
+// What a printed page draws, shared by the layers that print it on a queue
+// and into a PDF file, so that both give the same face at the same places:
+// paper and orientation of a paged device in twips (1440 dots an inch), the
+// font and current position, texts drawn with their top-left corner at the
+// current position, and an image scaled into the printable area.
+class PageDrawing {
+ public:
+  void PaperSize(QPagedPaintDevice& device, short code);
+  void Orientation(QPagedPaintDevice& device, short code);
+  void FontName(const QString& family);
+  void FontSize(float points);
+  void FontBold(bool bold);
+  void CurrentX(float twips);
+  void CurrentY(float twips);
+  // painter must be active on device.
+  void Text(QPainter& painter, QPaintDevice& device, const QString& text) const;
+  // The image as large as area (device units) allows without distorting it,
+  // from the top-left corner; a null image draws nothing.
+  static void Image(QPainter& painter, const QSizeF& area, const QImage& image);
+
+ private:
+  QFont font_;
+  float x_ = 0;
+  float y_ = 0;
+};
+
 // The printer layer on a real print queue through QPrinter and QPainter.
 // The device works in twips (1440 dots an inch), so positions pass through
 // unchanged. A job starts with the first text and is sent by EndDoc; each
@@ -40,9 +66,7 @@ class QtPrinterLayer : public PrinterLayer {
   bool installed_ = false;
   QPrinter printer_;
   QPainter painter_;
-  QFont font_;
-  float x_ = 0;
-  float y_ = 0;
+  PageDrawing drawing_;
   bool beginFailed_ = false;
 };
 

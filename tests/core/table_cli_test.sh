@@ -50,4 +50,58 @@ reject "missing YEAR" RJTT
 reject "too many" RJTT 2013 2014
 reject "unknown option" --frobnicate
 reject "unknown format" --format xml RJTT 2013
+reject "latitude must be from -90 to 90" --at 90.5,0 2013
+reject "--at takes the place of STATION" --at 35,139 RJTT 2013
+reject "no such day" RJTT --date 2013-02-29
+reject "cannot be combined with --all" --pdf x.pdf --all 2013
+
+# The new forms, as a script calls them.
+[ "$("$tool" --at "35 33 12 N,139 46 52 E" 2013 | md5sum)" = "$("$tool" RJTT 2013 | md5sum)" ]
+check "--at in the station data's form equals the station" $?
+[ "$("$tool" --utc RJTT --date 2013-01-01 | tail -1)" = "2013-01-01,2012-12-31T21:50Z,2013-01-01T07:39Z" ]
+check "--utc --date: one line of UTC instants" $?
+"$tool" --all 2013 >"$out" 2>"$err"; st=$?
+check "--all exits 0" $st
+[ "$(wc -l <"$out")" -eq $((1 + 186 * 365)) ] && [ "$(head -1 "$out")" = "station,indicator,date,sunrise,sunset" ]
+check "--all: header + 186 x 365 lines" $?
+grep -qx '東京(羽田),RJTT,2013-06-21,0425,1900' "$out"; check "--all holds Haneda's midsummer" $?
+grep -qx "阿見,,$("$tool" 阿見 --date 2013-01-01 | tail -1)" "$out"; check "--all: no indicator, empty field" $?
+
+# A failed write of the output is never success.
+for args in "RJTT 2013" "--all 2013" "--list" "--help" "--format table RJTT 2013"; do
+  # shellcheck disable=SC2086
+  "$tool" $args >/dev/full 2>"$err"; st=$?
+  [ $st -eq 1 ] && [ "$(wc -l <"$err")" -eq 1 ] && grep -q "cannot write the output: No space left on device" "$err"
+  check "'$args' > /dev/full exits 1 with a message" $?
+done
+"$tool" RJTT 2013 >&- 2>"$err"; st=$?
+[ $st -eq 1 ] && grep -q "cannot write the output" "$err"; check "closed standard output exits 1" $?
+# An early reader ends the writer as a closed pipe always has, without a word.
+set -o pipefail
+"$tool" --all 2013 2>"$err" | head -1 >/dev/null; st=$?
+set +o pipefail
+[ $st -ne 0 ] && [ ! -s "$err" ]; check "an early reader (head) stops --all quietly, not with 0" $?
+
+# --pdf, where the printing code is built (minasera-table-pdf beside the tool).
+dir=$(mktemp -d); trap 'rm -f "$out" "$err"; rm -rf "$dir"' EXIT
+if [ -x "$(dirname "$tool")/minasera-table-pdf" ]; then
+  reject "No such file or directory" --pdf /nonexistent-dir/x.pdf RJTT 2013
+  "$tool" --pdf "$dir/page.pdf" RJTT 2013 >"$out" 2>"$err"; st=$?
+  check "--pdf FILE exits 0" $st
+  [ ! -s "$out" ] && [ ! -s "$err" ]; check "--pdf FILE: nothing on stdout or stderr" $?
+  [ "$(head -c 5 "$dir/page.pdf")" = "%PDF-" ]; check "--pdf FILE writes a PDF" $?
+  [ "$(ls -A "$dir")" = "page.pdf" ]; check "--pdf FILE leaves no temporary file" $?
+  if command -v pdfinfo >/dev/null; then
+    pdfinfo "$dir/page.pdf" | grep -q '^Page size: *842 x 595 pts (A4)'; check "A4 landscape" $?
+  fi
+  # The same bytes but for the second of creation the PDF carries.
+  same_page() { grep -av '^/CreationDate' "$1" | md5sum; }
+  "$tool" --pdf - RJTT 2013 >"$dir/stdout.pdf"
+  [ "$(same_page "$dir/stdout.pdf")" = "$(same_page "$dir/page.pdf")" ]
+  check "--pdf - writes the same page to stdout" $?
+  "$tool" --pdf - RJTT 2013 >/dev/full 2>"$err"; st=$?
+  [ $st -eq 1 ] && grep -q "cannot write" "$err"; check "--pdf - > /dev/full exits 1" $?
+else
+  reject "--pdf is not available" --pdf "$dir/page.pdf" RJTT 2013
+fi
 exit $fail

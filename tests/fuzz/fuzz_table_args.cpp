@@ -52,6 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string e = err.str();
   const std::string call = Joined(args) + " -> " + std::to_string(status) + ", err: " + e;
 
+  // Writing to a string cannot fail and the fuzzer makes no PDF (without a
+  // page maker --pdf is refused before any file is touched), so status 1
+  // would be an internal error.
   FUZZ_CHECK(status == tools::kExitOk || status == tools::kExitUsage, call);
   if (status == tools::kExitOk) {
     FUZZ_CHECK(e.empty() && !o.empty(), call);
@@ -60,5 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(o.empty(), call);
   FUZZ_CHECK(e.size() > 1 && e.find('\n') == e.size() - 1, call);
   FUZZ_CHECK(e.rfind("minasera-table: ", 0) == 0, call);
+  // An echoed argument is cut and escaped: the line stays short and holds no
+  // control a terminal could act on, C1 (U+0080..U+009F) included.
+  FUZZ_CHECK(e.size() < 1024, call);
+  for (std::size_t i = 0; i + 1 < e.size(); ++i) {
+    const auto c = static_cast<unsigned char>(e[i]);
+    const auto next = static_cast<unsigned char>(e[i + 1]);
+    FUZZ_CHECK(c >= 0x20 && c != 0x7f && !(c == 0xc2 && next >= 0x80 && next <= 0x9f), call);
+  }
   return 0;
 }

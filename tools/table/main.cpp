@@ -1,10 +1,42 @@
+#include <unistd.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "tools/table/table_tool.h"
+#if MINASERA_TABLE_PDF
+#include "tools/table/pdf_helper.h"
+#endif
+
+namespace {
+
+#if MINASERA_TABLE_PDF
+// The program's own path, where the page maker is looked for.
+std::string ExePath(const char* argv0) {
+  char buf[4096];
+  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string(argv0);
+}
+#endif
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+#if MINASERA_TABLE_PDF
+  const std::string exe = ExePath(argv[0]);
+  const auto pdf = [&exe](std::string_view station, int year, std::string* out,
+                          std::string* error) {
+    const std::string helper = minasera::tools::FindPdfHelper(exe, MINASERA_TABLE_PDF_HELPER);
+    if (helper.empty()) {
+      *error = "minasera-table-pdf, which makes the page, is not installed beside minasera-table";
+      return false;
+    }
+    return minasera::tools::RunPdfHelper(helper, station, year, out, error);
+  };
+  return minasera::tools::RunTableTool(args, std::cout, std::cerr, pdf);
+#else
   return minasera::tools::RunTableTool(args, std::cout, std::cerr);
+#endif
 }

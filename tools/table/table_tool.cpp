@@ -1,6 +1,7 @@
 #include "tools/table/table_tool.h"
 
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <string_view>
@@ -11,6 +12,11 @@
 #include "stations/selection.h"
 #include "stations/text_value.h"
 #include "stations/title_line.h"
+#include "tools/table/output_file.h"
+#include "tools/table/place.h"
+#include "tools/table/rejection.h"
+#include "tools/table/shown.h"
+#include "tools/table/table_output.h"
 
 namespace minasera::tools {
 
@@ -22,7 +28,11 @@ constexpr int kFirstYear = 1901;  // the day count's leap rule holds from
 constexpr int kLastYear = 2099;   // 1901 to 2099 only
 
 constexpr const char* kUsage =
-    "usage: minasera-table [--format csv|table] STATION YEAR\n"
+    "usage: minasera-table [--format csv|table] [--utc] STATION YEAR\n"
+    "       minasera-table [--format csv|table] [--utc] --at LAT,LON YEAR\n"
+    "       minasera-table [--utc] (STATION | --at LAT,LON | --all) --date YYYY-MM-DD\n"
+    "       minasera-table [--utc] --all YEAR\n"
+    "       minasera-table --pdf FILE STATION YEAR\n"
     "       minasera-table --list\n"
     "       minasera-table --help\n"
     "\n"
@@ -32,29 +42,50 @@ constexpr const char* kUsage =
     "\n"
     "  --format csv     date,sunrise,sunset, one line per day (the default)\n"
     "  --format table   the annual table as aligned text\n"
+    "  --at LAT,LON     any place instead of STATION: decimal degrees, north and\n"
+    "                   east positive (35.5533,139.7811), or the station data's\n"
+    "                   form (\"35 33 12 N,139 46 52 E\")\n"
+    "  --date DATE      one day instead of YEAR: the header and that day's line\n"
+    "  --utc            the times as UTC instants with their own dates\n"
+    "                   (2012-12-31T21:50Z); the first column stays the JST date\n"
+    "  --all            every station instead of STATION, in list order:\n"
+    "                   station,indicator,date,sunrise,sunset\n"
+    "  --pdf FILE       the printed table page as PDF (A4 landscape); - for\n"
+    "                   standard output\n"
     "  --list           name, indicator, latitude, longitude, elevation (ft) and\n"
     "                   height difference to MSL+15 of every station, tab-separated\n"
     "\n"
-    "Exit status: 0 on success, 2 for a usage error.\n";
+    "Examples:\n"
+    "  minasera-table RJTT 2013\n"
+    "  minasera-table --format table '東京(羽田)' 2013\n"
+    "  minasera-table --at \"35 33 12 N,139 46 52 E\" 2013\n"
+    "  minasera-table --at 35.5533,139.7811 --date 2013-06-21\n"
+    "  minasera-table --utc RJTT --date 2013-01-01\n"
+    "  minasera-table --all 2026 > japan-2026.csv\n"
+    "  minasera-table --pdf haneda-2013.pdf RJTT 2013\n"
+    "  minasera-table --list | cut -f1,2\n"
+    "\n"
+    "Exit status: 0 on success, 1 when the output cannot be written (or an\n"
+    "internal error), 2 for a usage error.\n";
 
-struct Rejection {
+// The output could not be written: exit status 1.
+struct WriteFailure {
   std::string message;
 };
 
-// An argument echoed in a message must not break the one-line rule.
-std::string Shown(std::string_view text) {
-  std::string s;
-  for (unsigned char c : text) {
-    if (c < 0x20 || c == 0x7f) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\x%02x", c);
-      s += buf;
-    } else {
-      s += static_cast<char>(c);
-    }
-  }
-  return s;
-}
+enum class Format { kCsv, kTable };
+
+struct Request {
+  bool help = false;
+  bool list = false;
+  bool all = false;
+  bool utc = false;
+  std::optional<Format> format;
+  std::optional<std::string> at;
+  std::optional<std::string> date;
+  std::optional<std::string> pdf;
+  std::vector<std::string> positional;
+};
 
 const StationRecord& ResolveStation(std::string_view arg) {
   if (const StationRecord* r = stations::FindStation(arg)) {
@@ -80,11 +111,17 @@ const StationRecord& ResolveStation(std::string_view arg) {
   throw Rejection{"unknown station: " + Shown(arg) + " (see --list)"};
 }
 
-int ParseYear(std::string_view arg) {
-  bool digits = !arg.empty() && arg.size() <= 9;
-  for (char c : arg) {
-    digits = digits && c >= '0' && c <= '9';
+bool AllDigits(std::string_view s) {
+  for (char c : s) {
+    if (c < '0' || c > '9') {
+      return false;
+    }
   }
+  return true;
+}
+
+int ParseYear(std::string_view arg) {
+  const bool digits = !arg.empty() && arg.size() <= 9 && AllDigits(arg);
   const int year = digits ? std::stoi(std::string(arg)) : 0;
   if (!digits || year < kFirstYear || year > kLastYear) {
     throw Rejection{"year must be a whole number from 1901 to 2099: " + Shown(arg)};
@@ -92,162 +129,333 @@ int ParseYear(std::string_view arg) {
   return year;
 }
 
-struct Computed {
-  stations::StationState station;
-  stations::AnnualTable table;
-};
-
-Computed Compute(const StationRecord& record, int year) {
-  Computed c{{}, stations::AnnualTable::Empty()};
-  stations::SelectStation(record.Name, c.station);
-  stations::CoordinateStep(c.station);
-  c.table = stations::ComputeAnnualTable(solar::Coef::Load(), year, c.station.latitude,
-                                         c.station.longitude);
-  return c;
-}
-
-void WriteList(std::ostream& out) {
-  for (const StationRecord& r : stations::StationCatalogue()) {
-    stations::StationState s;
-    stations::SelectStation(r.Name, s);
-    stations::CoordinateStep(s);
-    out << r.Name << '\t' << r.Indicator << '\t' << s.LatText << '\t' << s.LonText << '\t'
-        << stations::TextOfSingle(s.Elev) << '\t' << stations::HeightDifferenceText(s.Elev) << '\n';
+// YYYY-MM-DD within the years of ParseYear, by the table's own leap rule.
+CivilDate ParseDate(std::string_view arg) {
+  const bool shape = arg.size() == 10 && arg[4] == '-' && arg[7] == '-' &&
+                     AllDigits(arg.substr(0, 4)) && AllDigits(arg.substr(5, 2)) &&
+                     AllDigits(arg.substr(8, 2));
+  if (!shape) {
+    throw Rejection{"--date must be YYYY-MM-DD: " + Shown(arg)};
   }
+  const int year = std::stoi(std::string(arg.substr(0, 4)));
+  const int month = std::stoi(std::string(arg.substr(5, 2)));
+  const int day = std::stoi(std::string(arg.substr(8, 2)));
+  if (year < kFirstYear || year > kLastYear) {
+    throw Rejection{"--date: the year must be from 1901 to 2099: " + Shown(arg)};
+  }
+  if (month < 1 || month > 12 || day < 1 ||
+      day > stations::DaysInMonth(month, stations::IsLeapYear(year))) {
+    throw Rejection{"--date: no such day: " + Shown(arg)};
+  }
+  return {year, month, day};
 }
 
-void WriteCsv(std::ostream& out, const Computed& c, int year) {
-  out << "date,sunrise,sunset\n";
-  const bool leap = stations::IsLeapYear(year);
-  char date[32];
-  for (int m = 1; m <= 12; ++m) {
-    for (int d = 1; d <= stations::DaysInMonth(m, leap); ++d) {
-      std::snprintf(date, sizeof date, "%04d-%02d-%02d", year, m, d);
-      out << date << ',' << c.table.TextMatrix(d, stations::SunriseColumn(m)) << ','
-          << c.table.TextMatrix(d, stations::SunsetColumn(m)) << '\n';
+// The value of an option given as "--name VALUE" or "--name=VALUE".
+std::optional<std::string> OptionValue(const std::vector<std::string>& args, std::size_t& i,
+                                       std::string_view name, const char* what) {
+  const std::string& a = args[i];
+  if (a == name) {
+    if (i + 1 >= args.size()) {
+      throw Rejection{std::string(name) + " needs a value: " + what};
     }
+    return args[++i];
   }
+  if (a.size() > name.size() && a.compare(0, name.size(), name) == 0 && a[name.size()] == '=') {
+    return a.substr(name.size() + 1);
+  }
+  return std::nullopt;
 }
 
-// Each month takes "HHMM HHMM" and two blanks; the day number three places.
-void WriteTable(std::ostream& out, const Computed& c, const std::string& yearText,
-                std::string_view stationName) {
-  const std::string elev = stations::TextOfSingle(c.station.Elev);
-  const std::string dH = stations::HeightDifferenceText(c.station.Elev);
-  out << stations::TitleLine({yearText, c.station.Icao, stationName, c.station.LatText,
-                              c.station.LonText, elev, dH})
-      << '\n';
-  std::string header = "   ";
-  for (std::string_view name : stations::kMonthNames) {
-    std::string cell(name);
-    cell.resize(11, ' ');
-    header += "  " + cell.substr(0, 9);
+void SetOnce(std::optional<std::string>& slot, std::string value, std::string_view name) {
+  if (slot) {
+    throw Rejection{std::string(name) + " given more than once"};
   }
-  while (!header.empty() && header.back() == ' ') {
-    header.pop_back();
-  }
-  out << header << '\n';
-  char day[8];
-  for (int d = 1; d <= 31; ++d) {
-    std::snprintf(day, sizeof day, "%3d", d);
-    std::string line = day;
-    for (int m = 1; m <= 12; ++m) {
-      auto cell = [&](int col) {
-        std::string t = c.table.TextMatrix(d, col);
-        t.resize(4, ' ');
-        return t;
-      };
-      line += "  " + cell(stations::SunriseColumn(m)) + " " + cell(stations::SunsetColumn(m));
-    }
-    while (!line.empty() && line.back() == ' ') {
-      line.pop_back();
-    }
-    out << line << '\n';
-  }
+  slot = std::move(value);
 }
 
-enum class Format { kCsv, kTable };
+void SetFlagOnce(bool& flag, std::string_view name) {
+  if (flag) {
+    throw Rejection{std::string(name) + " given more than once"};
+  }
+  flag = true;
+}
 
-int Run(const std::vector<std::string>& args, std::ostream& out) {
-  bool list = false;
-  bool help = false;
-  std::optional<Format> format;
-  std::vector<std::string> positional;
+Request ReadArguments(const std::vector<std::string>& args) {
+  Request q;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (optionsEnded || a.empty() || a[0] != '-' || a == "-") {
-      positional.push_back(a);
+      q.positional.push_back(a);
     } else if (a == "--") {
       optionsEnded = true;
     } else if (a == "--help" || a == "-h") {
-      help = true;
+      q.help = true;
     } else if (a == "--list") {
-      list = true;
-    } else if (a == "--format" || a.rfind("--format=", 0) == 0) {
-      std::string value;
-      if (a == "--format") {
-        if (i + 1 >= args.size()) {
-          throw Rejection{"--format needs a value: csv or table"};
-        }
-        value = args[++i];
-      } else {
-        value = a.substr(9);
-      }
-      if (format) {
+      q.list = true;
+    } else if (a == "--utc") {
+      SetFlagOnce(q.utc, "--utc");
+    } else if (a == "--all") {
+      SetFlagOnce(q.all, "--all");
+    } else if (auto f = OptionValue(args, i, "--format", "csv or table")) {
+      if (q.format) {
         throw Rejection{"--format given more than once"};
       }
-      if (value == "csv") {
-        format = Format::kCsv;
-      } else if (value == "table") {
-        format = Format::kTable;
+      if (*f == "csv") {
+        q.format = Format::kCsv;
+      } else if (*f == "table") {
+        q.format = Format::kTable;
       } else {
-        throw Rejection{"unknown format: " + Shown(value) + " (csv or table)"};
+        throw Rejection{"unknown format: " + Shown(*f) + " (csv or table)"};
       }
+    } else if (auto at = OptionValue(args, i, "--at", "LAT,LON")) {
+      SetOnce(q.at, std::move(*at), "--at");
+    } else if (auto date = OptionValue(args, i, "--date", "YYYY-MM-DD")) {
+      SetOnce(q.date, std::move(*date), "--date");
+    } else if (auto pdf = OptionValue(args, i, "--pdf", "a file name, or - for standard output")) {
+      SetOnce(q.pdf, std::move(*pdf), "--pdf");
     } else {
       throw Rejection{"unknown option: " + Shown(a) + " (see --help)"};
     }
   }
-  if (help) {
-    out << kUsage;
-    return kExitOk;
-  }
-  if (list) {
-    if (!positional.empty() || format) {
+  return q;
+}
+
+// Rejects combinations that mean nothing, and a count of STATION and YEAR
+// arguments that does not fit the options.
+void CheckCombination(const Request& q) {
+  if (q.list) {
+    if (!q.positional.empty() || q.format || q.utc || q.all || q.at || q.date || q.pdf) {
       throw Rejection{"--list takes no other arguments"};
     }
-    WriteList(out);
-    return kExitOk;
+    return;
   }
-  if (positional.size() < 2) {
-    throw Rejection{positional.empty() ? "missing STATION and YEAR (see --help)"
-                                       : "missing YEAR (see --help)"};
+  if (q.at && q.all) {
+    throw Rejection{"--at and --all cannot be combined"};
   }
-  if (positional.size() > 2) {
-    throw Rejection{"too many arguments: " + Shown(positional[2]) + " (see --help)"};
+  if (q.pdf) {
+    const char* other = q.all      ? "--all"
+                        : q.at     ? "--at"
+                        : q.date   ? "--date"
+                        : q.utc    ? "--utc"
+                        : q.format ? "--format"
+                                   : nullptr;
+    if (other != nullptr) {
+      throw Rejection{std::string("--pdf prints the page of one station and year; it cannot be "
+                                  "combined with ") +
+                      other};
+    }
   }
-  const StationRecord& record = ResolveStation(positional[0]);
-  const int year = ParseYear(positional[1]);
-  const Computed c = Compute(record, year);
-  if (format.value_or(Format::kCsv) == Format::kCsv) {
-    WriteCsv(out, c, year);
+  if (q.format == Format::kTable && q.all) {
+    throw Rejection{"--format table shows one place; --all writes CSV only"};
+  }
+  if (q.format == Format::kTable && q.date) {
+    throw Rejection{"--format table shows a whole year; give YEAR instead of --date"};
+  }
+  const bool needStation = !q.at && !q.all;
+  const bool needYear = !q.date;
+  const std::size_t want = (needStation ? 1 : 0) + (needYear ? 1 : 0);
+  const std::size_t n = q.positional.size();
+  if (n > want) {
+    if (!needStation && n == want + 1) {
+      throw Rejection{std::string(q.at ? "--at" : "--all") +
+                      " takes the place of STATION: " + Shown(q.positional[0])};
+    }
+    if (!needYear && n == want + 1) {
+      throw Rejection{"--date takes the place of YEAR: " + Shown(q.positional.back())};
+    }
+    throw Rejection{"too many arguments: " + Shown(q.positional[want]) + " (see --help)"};
+  }
+  if (n < want) {
+    if (needStation && needYear) {
+      throw Rejection{n == 0 ? "missing STATION and YEAR (see --help)"
+                             : "missing YEAR (see --help)"};
+    }
+    throw Rejection{needStation ? "missing STATION (see --help)" : "missing YEAR (see --help)"};
+  }
+}
+
+// out is checked once a piece is written, so that a full disk or a closed
+// output ends the run at once instead of computing on for nothing.
+void Emit(std::ostream& out, std::string_view bytes) {
+  errno = 0;
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) {
+    const int error = errno;
+    throw WriteFailure{std::string("cannot write the output") +
+                       (error != 0 ? std::string(": ") + std::strerror(error) : "")};
+  }
+}
+
+void Flush(std::ostream& out) {
+  // A stream already failed keeps the errno of the write that failed.
+  if (out) {
+    errno = 0;
+    out.flush();
+  }
+  if (!out) {
+    const int error = errno;
+    throw WriteFailure{std::string("cannot write the output") +
+                       (error != 0 ? std::string(": ") + std::strerror(error) : "")};
+  }
+}
+
+// Where the times are computed: latitude and longitude as the model takes
+// them, and what the table's title says of the place.
+struct Where {
+  float latitude = 0;
+  float longitude = 0;
+  std::string title;  // the title line after the year, see TitleOf
+  const StationRecord* station = nullptr;
+};
+
+stations::StationState Selected(const StationRecord& record) {
+  stations::StationState s;
+  stations::SelectStation(record.Name, s);
+  stations::CoordinateStep(s);
+  return s;
+}
+
+std::string TitleOf(const Where& w, const stations::StationState& s, int year, bool utc) {
+  const std::string yearText = std::to_string(year);
+  std::string title;
+  if (w.station != nullptr) {
+    title = stations::TitleLine({yearText, s.Icao, w.station->Name, s.LatText, s.LonText,
+                                 stations::TextOfSingle(s.Elev),
+                                 stations::HeightDifferenceText(s.Elev)});
   } else {
-    WriteTable(out, c, std::to_string(year), record.Name);
+    title = yearText + "年  ミナセラ    【" + s.LatText + "   " + s.LonText + "】";
   }
+  return utc ? title + "    UTC" : title;
+}
+
+void RunOnePlace(const Request& q, std::ostream& out) {
+  Where w;
+  stations::StationState s;
+  if (q.at) {
+    const Place p = ParsePlace(*q.at);
+    s.latitude = p.latitude;
+    s.longitude = p.longitude;
+    s.LatText = p.latText;
+    s.LonText = p.lonText;
+  } else {
+    w.station = &ResolveStation(q.positional[0]);
+    s = Selected(*w.station);
+  }
+  const Times times{q.utc};
+  const solar::Coef coef = solar::Coef::Load();
+  if (q.date) {
+    const CivilDate date = ParseDate(*q.date);
+    const solar::DayTimes t = solar::CalsunriseSunset(
+        coef, static_cast<std::int16_t>(date.year), static_cast<std::int16_t>(date.month),
+        static_cast<std::int16_t>(date.day), s.latitude, s.longitude);
+    std::string buf(kCsvHeader);
+    AppendDayRow(buf, "", date, t.sunrise, t.sunset, times);
+    Emit(out, buf);
+    return;
+  }
+  const int year = ParseYear(q.positional.back());
+  const stations::AnnualTable table =
+      stations::ComputeAnnualTable(coef, year, s.latitude, s.longitude);
+  if (q.format.value_or(Format::kCsv) == Format::kCsv) {
+    std::string buf(kCsvHeader);
+    AppendYearRows(buf, "", table, year, times);
+    Emit(out, buf);
+  } else {
+    WriteAnnualText(out, TitleOf(w, s, year, q.utc), table, times);
+  }
+}
+
+void RunAll(const Request& q, std::ostream& out) {
+  const std::optional<CivilDate> date =
+      q.date ? std::optional<CivilDate>(ParseDate(*q.date)) : std::nullopt;
+  const int year = date ? date->year : ParseYear(q.positional.back());
+  const Times times{q.utc};
+  const solar::Coef coef = solar::Coef::Load();
+  Emit(out, kAllCsvHeader);
+  std::string buf;
+  std::string prefix;
+  for (const StationRecord& r : stations::StationCatalogue()) {
+    const stations::StationState s = Selected(r);
+    prefix.assign(r.Name).append(",").append(r.Indicator).append(",");
+    buf.clear();
+    if (date) {
+      const solar::DayTimes t = solar::CalsunriseSunset(
+          coef, static_cast<std::int16_t>(date->year), static_cast<std::int16_t>(date->month),
+          static_cast<std::int16_t>(date->day), s.latitude, s.longitude);
+      AppendDayRow(buf, prefix, *date, t.sunrise, t.sunset, times);
+    } else {
+      AppendYearRows(buf, prefix, stations::ComputeAnnualTable(coef, year, s.latitude, s.longitude),
+                     year, times);
+    }
+    Emit(out, buf);
+  }
+}
+
+void RunPdf(const Request& q, std::ostream& out, const PagePdfMaker& maker) {
+  if (!maker) {
+    throw Rejection{
+        "--pdf is not available: this minasera-table was built without the "
+        "window and printing (MINASERA_GUI=OFF)"};
+  }
+  const StationRecord& record = ResolveStation(q.positional[0]);
+  const int year = ParseYear(q.positional[1]);
+  const bool toStdout = *q.pdf == "-";
+  std::optional<OutputFile> file;
+  if (!toStdout) {
+    file.emplace(*q.pdf);  // a bad path is refused before any work, and touched after it
+  }
+  std::string pdf;
+  std::string error;
+  if (!maker(record.Name, year, &pdf, &error)) {
+    throw WriteFailure{"cannot make the PDF page: " + error};
+  }
+  if (toStdout) {
+    Emit(out, pdf);
+    return;
+  }
+  if (const std::string failure = file->Commit(pdf); !failure.empty()) {
+    throw WriteFailure{failure};
+  }
+}
+
+int Run(const std::vector<std::string>& args, std::ostream& out, const PagePdfMaker& pdf) {
+  const Request q = ReadArguments(args);
+  if (q.help) {
+    out << kUsage;
+  } else {
+    CheckCombination(q);
+    if (q.list) {
+      WriteList(out);
+    } else if (q.pdf) {
+      RunPdf(q, out, pdf);
+    } else if (q.all) {
+      RunAll(q, out);
+    } else {
+      RunOnePlace(q, out);
+    }
+  }
+  Flush(out);
   return kExitOk;
 }
 
 }  // namespace
 
-int RunTableTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunTableTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                 const PagePdfMaker& pdf) {
   try {
-    return Run(args, out);
+    return Run(args, out, pdf);
   } catch (const Rejection& r) {
     err << "minasera-table: " << r.message << '\n';
+    return kExitUsage;
+  } catch (const WriteFailure& f) {
+    err << "minasera-table: " << f.message << '\n';
   } catch (const std::exception& e) {
-    err << "minasera-table: " << Shown(e.what()) << '\n';
+    err << "minasera-table: internal error: " << Shown(e.what()) << '\n';
+  } catch (...) {
+    err << "minasera-table: internal error\n";
   }
-  return kExitUsage;
+  return kExitFailure;
 }
 
 }  // namespace minasera::tools

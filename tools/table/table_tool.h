@@ -1,20 +1,35 @@
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace minasera::tools {
 
 // Exit statuses of minasera-table.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitUsage = 2;
+inline constexpr int kExitFailure = 1;  // the output could not be written, an internal error
+inline constexpr int kExitUsage = 2;    // a bad command line; nothing was written
+
+// Makes the printed table page of a catalogue station (its exact name) and
+// a year of 1901-2099 as the bytes of a PDF file. Returns false with a
+// one-line reason in *error when it cannot.
+using PagePdfMaker =
+    std::function<bool(std::string_view station, int year, std::string* pdf, std::string* error)>;
 
 // Runs minasera-table with args (without the program name), writing the
-// result to out and a one-line message to err on rejection. Never throws.
+// result to out and a one-line message to err on rejection or failure.
+// Never throws.
+//   [--format csv|table] [--utc] STATION|--at LAT,LON|--all YEAR|--date YYYY-MM-DD
+//   --pdf FILE STATION YEAR       the printed page, through pdf; without a
+//                                 maker --pdf is rejected
 //   --list                        the 186 stations, tab-separated
-//   [--format csv|table] STATION YEAR
 //   --help
-int RunTableTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// Bad arguments give kExitUsage with nothing on out. A failed write to out
+// (it is flushed and checked at the end) gives kExitFailure.
+int RunTableTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                 const PagePdfMaker& pdf = {});
 
 }  // namespace minasera::tools

@@ -1,0 +1,189 @@
+#include "tools/table/place.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+#include "stations/selection.h"
+#include "stations/text_value.h"
+#include "tools/table/rejection.h"
+#include "tools/table/shown.h"
+
+namespace minasera::tools {
+
+namespace {
+
+constexpr const char* kForms =
+    " (decimal degrees such as 35.5533,139.7811, or \"35 33 12 N,139 46 52 E\")";
+
+std::string_view Trimmed(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') {
+    s.remove_prefix(1);
+  }
+  while (!s.empty() && s.back() == ' ') {
+    s.remove_suffix(1);
+  }
+  return s;
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// One half of the station data's form: degreeDigits digits, a blank, two
+// digits, a blank, two digits, a blank and one of the two hemisphere letters.
+struct Dms {
+  std::string digits;  // DDMMSS or DDDMMSS
+  int degrees = 0;
+  int minutes = 0;
+  int seconds = 0;
+  bool negative = false;
+};
+
+std::optional<Dms> ReadDms(std::string_view s, std::size_t degreeDigits, char positive,
+                           char negative) {
+  if (s.size() != degreeDigits + 8) {
+    return std::nullopt;
+  }
+  Dms dms;
+  const std::size_t blanks[] = {degreeDigits, degreeDigits + 3, degreeDigits + 6};
+  for (std::size_t i = 0; i < degreeDigits + 7; ++i) {
+    const bool blank = i == blanks[0] || i == blanks[1] || i == blanks[2];
+    if (blank ? s[i] != ' ' : !IsDigit(s[i])) {
+      return std::nullopt;
+    }
+    if (!blank) {
+      dms.digits += s[i];
+    }
+  }
+  const char hemisphere = s.back();
+  if (hemisphere != positive && hemisphere != negative) {
+    return std::nullopt;
+  }
+  dms.negative = hemisphere == negative;
+  const auto number = [&](std::size_t first, std::size_t count) {
+    return static_cast<int>(stations::Val(dms.digits.substr(first, count)));
+  };
+  dms.degrees = number(0, degreeDigits);
+  dms.minutes = number(degreeDigits, 2);
+  dms.seconds = number(degreeDigits + 2, 2);
+  return dms;
+}
+
+void CheckDms(const Dms& dms, const char* what, int least, int most) {
+  if (dms.minutes > 59 || dms.seconds > 59) {
+    throw Rejection{"--at: " + std::string(what) + " minutes and seconds must be below 60"};
+  }
+  if (dms.degrees > most || (dms.degrees == most && (dms.minutes > 0 || dms.seconds > 0))) {
+    throw Rejection{"--at: " + std::string(what) + " must not exceed " + std::to_string(most) +
+                    " degrees"};
+  }
+  if (dms.degrees < least) {
+    throw Rejection{"--at: " + std::string(what) + " degrees below " + std::to_string(least) +
+                    " cannot be given in this form; give decimal degrees"};
+  }
+}
+
+// The hemisphere letter replaces the coordinate step's own N or E.
+void Signed(float& value, std::string& text, bool negative, char letter) {
+  if (negative) {
+    value = -value;
+    text.back() = letter;
+  }
+}
+
+Place FromDms(std::string_view lat, std::string_view lon) {
+  const std::optional<Dms> la = ReadDms(lat, 2, 'N', 'S');
+  const std::optional<Dms> lo = ReadDms(lon, 3, 'E', 'W');
+  if (!la || !lo) {
+    return {};
+  }
+  CheckDms(*la, "latitude", 10, 90);
+  CheckDms(*lo, "longitude", 100, 180);
+  // The digit numbers, as the selection takes them from a station record.
+  stations::StationState s;
+  s.latitude = static_cast<float>(stations::Val(la->digits));
+  s.longitude = static_cast<float>(stations::Val(lo->digits));
+  stations::CoordinateStep(s);
+  Place p{s.latitude, s.longitude, s.LatText, s.LonText};
+  Signed(p.latitude, p.latText, la->negative, 'S');
+  Signed(p.longitude, p.lonText, lo->negative, 'W');
+  return p;
+}
+
+// [+-]digits[.digits], read without the locale.
+std::optional<double> ReadDecimal(std::string_view s) {
+  std::size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+    ++i;
+  }
+  const std::size_t intStart = i;
+  while (i < s.size() && IsDigit(s[i])) {
+    ++i;
+  }
+  if (i == intStart || i - intStart > 3) {
+    return std::nullopt;
+  }
+  if (i < s.size() && s[i] == '.') {
+    const std::size_t fracStart = ++i;
+    while (i < s.size() && IsDigit(s[i])) {
+      ++i;
+    }
+    if (i == fracStart || i - fracStart > 15) {
+      return std::nullopt;
+    }
+  }
+  if (i != s.size()) {
+    return std::nullopt;
+  }
+  const std::string_view unsignedPart = s.substr(s[0] == '+' || s[0] == '-' ? 1 : 0);
+  double value = 0;
+  std::from_chars(unsignedPart.data(), unsignedPart.data() + unsignedPart.size(), value);
+  return s[0] == '-' ? -value : value;
+}
+
+std::string DecimalText(float value, char positive, char negative) {
+  return stations::TextOfSingle(std::fabs(value)) + ' ' + (value < 0 ? negative : positive);
+}
+
+}  // namespace
+
+Place ParsePlace(std::string_view text) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string_view::npos || text.find(',', comma + 1) != std::string_view::npos) {
+    throw Rejection{"--at needs LAT,LON" + std::string(kForms) + ": " + Shown(text)};
+  }
+  const std::string_view lat = Trimmed(text.substr(0, comma));
+  const std::string_view lon = Trimmed(text.substr(comma + 1));
+  if (lat.find(' ') != std::string_view::npos || lon.find(' ') != std::string_view::npos) {
+    Place p = FromDms(lat, lon);
+    if (p.latText.empty()) {
+      throw Rejection{"--at: not a place" + std::string(kForms) + ": " + Shown(text)};
+    }
+    return p;
+  }
+  const std::optional<double> la = ReadDecimal(lat);
+  const std::optional<double> lo = ReadDecimal(lon);
+  if (!la || !lo) {
+    throw Rejection{"--at: not a place" + std::string(kForms) + ": " + Shown(text)};
+  }
+  if (*la < -90 || *la > 90) {
+    throw Rejection{"--at: latitude must be from -90 to 90: " + Shown(lat)};
+  }
+  if (*lo < -180 || *lo > 180) {
+    throw Rejection{"--at: longitude must be from -180 to 180: " + Shown(lon)};
+  }
+  Place p;
+  // Singles, as the model takes every coordinate.
+  p.latitude = static_cast<float>(*la);
+  p.longitude = static_cast<float>(*lo);
+  // "-0" is the equator and Greenwich like "0".
+  p.latitude = p.latitude == 0 ? 0.0f : p.latitude;
+  p.longitude = p.longitude == 0 ? 0.0f : p.longitude;
+  p.latText = DecimalText(p.latitude, 'N', 'S');
+  p.lonText = DecimalText(p.longitude, 'E', 'W');
+  return p;
+}
+
+}  // namespace minasera::tools

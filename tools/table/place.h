@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace minasera::tools {
+
+// A place given with --at instead of a catalogue station.
+struct Place {
+  float latitude = 0;   // decimal degrees, north positive, as the model takes it
+  float longitude = 0;  // decimal degrees, east positive
+  std::string latText;  // "35 33 12 N" or "35.5533 N"
+  std::string lonText;  // "139 46 52 E" or "139.7811 E"
+};
+
+// Reads the value of --at, in one of two forms:
+//  - the station data's own "DD MM SS H,DDD MM SS H", e.g.
+//    "35 33 12 N,139 46 52 E": two digits of latitude degrees (10 to 90),
+//    three of longitude degrees (100 to 180), minutes and seconds below 60,
+//    N or S, E or W; blanks around the comma are allowed. Degrees and digits
+//    go through the catalogue's own coordinate step, so a station's
+//    coordinates give that station's latitude and longitude bit for bit. The
+//    step needs degrees of full width: smaller ones must be given in the
+//    decimal form.
+//  - decimal degrees "LAT,LON", e.g. "35.5533,139.7811": an optional sign,
+//    digits and an optional fraction, north and east positive, latitude
+//    -90..90, longitude -180..180, each rounded to the nearest single.
+// Throws Rejection for anything else.
+Place ParsePlace(std::string_view text);
+
+}  // namespace minasera::tools

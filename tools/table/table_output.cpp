@@ -1,0 +1,108 @@
+#include "tools/table/table_output.h"
+
+#include <cstdio>
+
+#include "stations/catalogue.h"
+#include "stations/selection.h"
+#include "stations/text_value.h"
+
+namespace minasera::tools {
+
+namespace {
+
+void AppendDigits(std::string& buf, int value, int width) {
+  char digits[8];
+  for (int i = width - 1; i >= 0; --i) {
+    digits[i] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
+  buf.append(digits, static_cast<std::size_t>(width));
+}
+
+void AppendDate(std::string& buf, const CivilDate& date) {
+  AppendDigits(buf, date.year, 4);
+  buf += '-';
+  AppendDigits(buf, date.month, 2);
+  buf += '-';
+  AppendDigits(buf, date.day, 2);
+}
+
+void AppendTime(std::string& buf, const CivilDate& date, std::string_view time, Times times) {
+  if (times.utc) {
+    buf += UtcInstant(date, time);
+  } else {
+    buf += time;
+  }
+}
+
+}  // namespace
+
+void AppendDayRow(std::string& buf, std::string_view prefix, const CivilDate& date,
+                  std::string_view sunrise, std::string_view sunset, Times times) {
+  buf += prefix;
+  AppendDate(buf, date);
+  buf += ',';
+  AppendTime(buf, date, sunrise, times);
+  buf += ',';
+  AppendTime(buf, date, sunset, times);
+  buf += '\n';
+}
+
+void AppendYearRows(std::string& buf, std::string_view prefix, const stations::AnnualTable& table,
+                    int year, Times times) {
+  const bool leap = stations::IsLeapYear(year);
+  for (int m = 1; m <= 12; ++m) {
+    for (int d = 1; d <= stations::DaysInMonth(m, leap); ++d) {
+      AppendDayRow(buf, prefix, {year, m, d}, table.TextMatrix(d, stations::SunriseColumn(m)),
+                   table.TextMatrix(d, stations::SunsetColumn(m)), times);
+    }
+  }
+}
+
+void WriteAnnualText(std::ostream& out, std::string_view title, const stations::AnnualTable& table,
+                     Times times) {
+  out << title << '\n';
+  if (times.utc) {
+    out << kUtcNote << '\n';
+  }
+  std::string header = "   ";
+  for (std::string_view name : stations::kMonthNames) {
+    std::string cell(name);
+    cell.resize(11, ' ');
+    header += "  " + cell.substr(0, 9);
+  }
+  while (!header.empty() && header.back() == ' ') {
+    header.pop_back();
+  }
+  out << header << '\n';
+  char day[8];
+  for (int d = 1; d <= 31; ++d) {
+    std::snprintf(day, sizeof day, "%3d", d);
+    std::string line = day;
+    for (int m = 1; m <= 12; ++m) {
+      auto cell = [&](int col) {
+        const std::string& jst = table.TextMatrix(d, col);
+        std::string t = times.utc && !jst.empty() ? UtcTime(jst) : jst;
+        t.resize(4, ' ');
+        return t;
+      };
+      line += "  " + cell(stations::SunriseColumn(m)) + " " + cell(stations::SunsetColumn(m));
+    }
+    while (!line.empty() && line.back() == ' ') {
+      line.pop_back();
+    }
+    out << line << '\n';
+  }
+}
+
+void WriteList(std::ostream& out) {
+  for (const stations::StationRecord& r : stations::StationCatalogue()) {
+    stations::StationState s;
+    stations::SelectStation(r.Name, s);
+    stations::CoordinateStep(s);
+    out << r.Name << '\t' << r.Indicator << '\t' << s.LatText << '\t' << s.LonText << '\t'
+        << stations::TextOfSingle(s.Elev) << '\t' << stations::HeightDifferenceText(s.Elev) << '\n';
+  }
+}
+
+}  // namespace minasera::tools
