@@ -34,7 +34,7 @@ function(minasera_gzip_configured source name)
   set(MINASERA_COMPRESSED ${MINASERA_COMPRESSED} PARENT_SCOPE)
 endfunction()
 
-minasera_gzip(${MINASERA_PACKAGING_DIR}/minasera-table.1 minasera-table.1)
+minasera_gzip_configured(minasera-table.1 minasera-table.1)
 if(TARGET minasera)
   minasera_gzip_configured(minasera.1 minasera.1)
 endif()

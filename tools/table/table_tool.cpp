@@ -24,8 +24,8 @@ namespace {
 
 using stations::StationRecord;
 
-constexpr int kFirstYear = 1901;  // the day count's leap rule holds from
-constexpr int kLastYear = 2099;   // 1901 to 2099 only
+using stations::kFirstYear;
+using stations::kLastYear;
 
 constexpr const char* kUsage =
     "usage: minasera-table [--format csv|table] [--utc] STATION YEAR\n"
