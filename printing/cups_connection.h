@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cups/cups.h>
+
+#include <QString>
+#include <chrono>
+
+#include "printing/print_trouble.h"
+
+namespace minasera::printing {
+
+// How long one exchange with the print service may keep the user waiting,
+// in all: the chooser's list is one exchange; the check of the queue and
+// the job after the chooser closed are another. 10 s unless a test sets
+// it; SetPrintServiceBound returns the bound it replaced.
+std::chrono::milliseconds PrintServiceBound();
+std::chrono::milliseconds SetPrintServiceBound(std::chrono::milliseconds bound);
+
+using PrintDeadline = std::chrono::steady_clock::time_point;
+// Now plus PrintServiceBound().
+PrintDeadline NewPrintDeadline();
+
+// A connection of our own to the print service this process is pointed at
+// (cupsServer(): CUPS_SERVER, client.conf, or the local daemon), on which
+// every wait ends at the deadline: the connect, each request and each
+// write. libcups's own default connection waits a minute or more on a
+// service that has stopped answering, and Qt's printer calls use that one.
+//
+// While a wait lasts longer than a moment the application shows the busy
+// pointer and the windows go on repainting (user input stays queued until
+// the wait is over).
+class CupsConnection {
+ public:
+  explicit CupsConnection(PrintDeadline deadline);
+  ~CupsConnection();
+  CupsConnection(const CupsConnection&) = delete;
+  CupsConnection& operator=(const CupsConnection&) = delete;
+
+  // Null when the service could not be reached; trouble() says why.
+  http_t* http() const { return http_; }
+  PrintDeadline deadline() const { return deadline_; }
+  // A request ran into the deadline.
+  bool timedOut() const { return timedOut_; }
+
+  // After a request on this connection failed (no response, or an IPP
+  // status above the successful ones): what the user is told. A response
+  // status of client-error-not-found means the queue is unknown; answered
+  // is false when no response came back at all.
+  PrintTrouble FailureTrouble(bool answered) const;
+  // The service's own words for the last failed request of this thread,
+  // empty when it has none worth showing: texts that read as success
+  // ("successful-ok", "Success") are never passed on.
+  static QString FailureWords();
+
+ private:
+  static int KeepWaiting(http_t* http, void* self);
+
+  PrintDeadline deadline_;
+  http_t* http_ = nullptr;
+  bool connectFailed_ = false;
+  bool timedOut_ = false;
+  bool busyShown_ = false;
+};
+
+}  // namespace minasera::printing
