@@ -5,6 +5,7 @@
 #include <QPageSize>
 #include <QPrinterInfo>
 
+#include "printing/print_face.h"
 #include "ui/twips.h"
 
 namespace minasera::printing {
@@ -43,7 +44,7 @@ void QtPrinterLayer::Orientation(short code) {
 }
 
 void QtPrinterLayer::FontName(const QString& family) {
-  font_.setFamily(family);
+  font_.setFamily(PrintFace(family));
 }
 void QtPrinterLayer::FontSize(float points) {
   font_.setPointSizeF(points);
