@@ -4,6 +4,8 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 namespace minasera::printing {
@@ -42,7 +44,7 @@ CupsConnection::CupsConnection(PrintDeadline deadline) : deadline_(deadline) {
   http_ =
       httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, msec, nullptr);
   if (http_ == nullptr) {
-    connectFailed_ = true;
+    connectWords_ = QString::fromLocal8Bit(std::strerror(errno));
     return;
   }
   httpSetTimeout(http_, kPollSeconds, &CupsConnection::KeepWaiting, this);
@@ -99,11 +101,14 @@ PrintTrouble CupsConnection::FailureTrouble(bool answered) const {
   }
 }
 
-QString CupsConnection::FailureWords() {
-  if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE) {
-    return {};
+QString CupsConnection::FailureWords() const {
+  QString words = connectWords_;
+  if (http_ != nullptr) {
+    if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE) {
+      return {};
+    }
+    words = QString::fromUtf8(cupsLastErrorString()).trimmed();
   }
-  const QString words = QString::fromUtf8(cupsLastErrorString()).trimmed();
   // libcups fills in strerror(errno) for a broken connection, which can be
   // "Success"; the status name of a success is no reason either.
   if (words.startsWith(QStringLiteral("success"), Qt::CaseInsensitive)) {

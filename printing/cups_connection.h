@@ -47,17 +47,19 @@ class CupsConnection {
   // status of client-error-not-found means the queue is unknown; answered
   // is false when no response came back at all.
   PrintTrouble FailureTrouble(bool answered) const;
-  // The service's own words for the last failed request of this thread,
-  // empty when it has none worth showing: texts that read as success
-  // ("successful-ok", "Success") are never passed on.
-  static QString FailureWords();
+  // The words for the last failure on this connection: the system's for a
+  // failed connect ("Connection refused"), else the service's for the last
+  // failed request of this thread. Empty when there are none worth
+  // showing: texts that read as success ("successful-ok", "Success") are
+  // never passed on.
+  QString FailureWords() const;
 
  private:
   static int KeepWaiting(http_t* http, void* self);
 
   PrintDeadline deadline_;
   http_t* http_ = nullptr;
-  bool connectFailed_ = false;
+  QString connectWords_;
   bool timedOut_ = false;
   bool busyShown_ = false;
 };

@@ -39,7 +39,7 @@ PrintOutcome Failed(PrintTrouble trouble, const QString& words) {
 }
 
 PrintOutcome RequestFailed(const CupsConnection& connection, bool answered) {
-  return Failed(connection.FailureTrouble(answered), CupsConnection::FailureWords());
+  return Failed(connection.FailureTrouble(answered), connection.FailureWords());
 }
 
 // Create-Job; the job id, 0 when the service gave none.
@@ -121,6 +121,9 @@ JobCreatedHook SetJobCreatedHook(JobCreatedHook hook) {
 
 PrintOutcome SubmitPdfJob(CupsConnection& connection, const QString& deviceName,
                           const QString& pdfPath, const JobSettings& settings) {
+  if (!QFile::exists(pdfPath)) {
+    return PrintOutcome::Failure(QStringLiteral("the page was not written"));
+  }
   if (connection.http() == nullptr) {
     return RequestFailed(connection, false);
   }

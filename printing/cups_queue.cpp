@@ -28,7 +28,7 @@ QueueState CheckQueue(CupsConnection& connection, const QString& deviceName) {
   }
   if (connection.http() == nullptr) {
     state.trouble = PrintTrouble::ServerNotRunning;
-    state.reason = CupsConnection::FailureWords();
+    state.reason = connection.FailureWords();
     return state;
   }
   static const char* const kAttributes[] = {"printer-is-accepting-jobs", "printer-state",
@@ -42,7 +42,7 @@ QueueState CheckQueue(CupsConnection& connection, const QString& deviceName) {
   ipp_t* response = cupsDoRequest(connection.http(), request, "/");
   if (response == nullptr || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
     state.trouble = connection.FailureTrouble(response != nullptr);
-    state.reason = CupsConnection::FailureWords();
+    state.reason = connection.FailureWords();
     ippDelete(response);
     return state;
   }

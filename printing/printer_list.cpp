@@ -18,7 +18,7 @@ PrinterList ListPrinters() {
     // must not be offered.
     cupsFreeDests(count, dests);
     list.trouble = PrintTrouble::ServerNotAnswering;
-    list.words = CupsConnection::FailureWords();
+    list.words = connection.FailureWords();
     return list;
   }
   for (int i = 0; i < count; ++i) {

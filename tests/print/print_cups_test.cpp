@@ -118,7 +118,8 @@ class PrintCupsTest : public QObject {
   void serverGoesAwayDuringTheJob_data();
   void serverGoesAwayDuringTheJob();
   void serverFrozenBeforeTheChooser();
-  void serverFrozenAfterTheChooserListed();
+  void serverGoesAwayAfterTheChooserListed_data();
+  void serverGoesAwayAfterTheChooserListed();
   void defaultBoundIsAboutTenSeconds();
 
  private:
@@ -134,7 +135,7 @@ void PrintCupsTest::initTestCase() {
   sub::HiliteColor = QStringLiteral("8421504");
   sub::NormalColor = QStringLiteral("-2147483633");
   previousReporter_ =
-      SetPrintReporter([this](QWidget*, const PrintNotice& notice) { notices_.push_back(notice); });
+      SetPrintReporter([this](QWidget*, const PrintNotice& notice) { qInfo("%s", qPrintable(NoticeText(notice))); notices_.push_back(notice); });
 }
 
 void PrintCupsTest::init() {
@@ -630,24 +631,42 @@ void PrintCupsTest::serverFrozenBeforeTheChooser() {
   }
 }
 
-void PrintCupsTest::serverFrozenAfterTheChooserListed() {
+void PrintCupsTest::serverGoesAwayAfterTheChooserListed_data() {
+  serverGoesAwayDuringTheJob_data();
+}
+
+void PrintCupsTest::serverGoesAwayAfterTheChooserListed() {
+  // Between the list and the check of the queue.
+  QFETCH(bool, kill);
+  QFETCH(int, trouble);
+  QFETCH(QString, told);
   const auto bound = SetPrintServiceBound(kTestBound);
   FakeHost host;
-  ChooseWhenAsked(QStringLiteral("Wall_C"), [&] { cups_.pause(); });
+  ChooseWhenAsked(QStringLiteral("Wall_C"), [&] {
+    if (kill) {
+      cups_.killDaemon();
+    } else {
+      cups_.pause();
+    }
+  });
   const auto start = Clock::now();
   RunPrintPath(host);
   const double waited = Seconds(Clock::now() - start);
-  cups_.resume();
   SetPrintServiceBound(bound);
+  if (kill) {
+    QVERIFY2(cups_.restart(), cups_.error().c_str());
+  } else {
+    cups_.resume();
+  }
 
   QVERIFY(sub::PrintOk);
   QCOMPARE(host.events, kPrintedEvents);
   QCOMPARE(notices_.size(), std::size_t{1});
   QCOMPARE(notices_[0].kind, PrintNotice::Kind::Failed);
   QCOMPARE(notices_[0].printer, QStringLiteral("Wall_C"));
-  QCOMPARE(notices_[0].trouble, PrintTrouble::ServerNotAnswering);
+  QCOMPARE(int(notices_[0].trouble), trouble);
   const QString said = NoticeText(notices_[0]);
-  QVERIFY2(said.contains(QStringLiteral("理由: 印刷サーバーが応答しません")), qPrintable(said));
+  QVERIFY2(said.contains(QStringLiteral("理由: ") + told), qPrintable(said));
   QVERIFY2(!ReadsAsSuccess(said), qPrintable(said));
   QVERIFY2(waited < Seconds(kTestBound) + 2, qPrintable(QString::number(waited)));
   std::this_thread::sleep_for(500ms);
