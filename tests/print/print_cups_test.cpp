@@ -78,16 +78,23 @@ double Seconds(Clock::duration d) {
   return std::chrono::duration<double>(d).count();
 }
 
-// The name with the most characters: the widest title line.
-std::string_view LongestStationName() {
-  std::string_view longest;
+// The station whose title line is the widest in half-width cells (a
+// character beyond Latin counts two), with the longest of the heights.
+TablePage WidestTitlePage(int year) {
+  TablePage widest;
+  int widestCells = 0;
   for (const auto& s : minasera::stations::StationCatalogue()) {
-    if (QString::fromUtf8(s.Name.data(), qsizetype(s.Name.size())).size() >
-        QString::fromUtf8(longest.data(), qsizetype(longest.size())).size()) {
-      longest = s.Name;
+    TablePage page = CorePage(s.Name, year);
+    int cells = 0;
+    for (const QChar ch : TitleLineOf(page)) {
+      cells += ch.unicode() < 0x2000 ? 1 : 2;
+    }
+    if (cells > widestCells) {
+      widestCells = cells;
+      widest = std::move(page);
     }
   }
-  return longest;
+  return widest;
 }
 
 }  // namespace
@@ -134,8 +141,10 @@ class PrintCupsTest : public QObject {
 void PrintCupsTest::initTestCase() {
   sub::HiliteColor = QStringLiteral("8421504");
   sub::NormalColor = QStringLiteral("-2147483633");
-  previousReporter_ =
-      SetPrintReporter([this](QWidget*, const PrintNotice& notice) { qInfo("%s", qPrintable(NoticeText(notice))); notices_.push_back(notice); });
+  previousReporter_ = SetPrintReporter([this](QWidget*, const PrintNotice& notice) {
+    qInfo("%s", qPrintable(NoticeText(notice)));
+    notices_.push_back(notice);
+  });
 }
 
 void PrintCupsTest::init() {
@@ -257,8 +266,7 @@ void PrintCupsTest::tablePrintsOneLandscapePage() {
 void PrintCupsTest::leapYearTimesStandApart() {
   // The widest title line, in a year with a 29 February.
   FakeHost host;
-  const std::string_view station = LongestStationName();
-  host.page = CorePage(station, 2024);
+  host.page = WidestTitlePage(2024);
   ChooseWhenAsked(QStringLiteral("Office_A"));
   RunPrintPath(host);
   QVERIFY(notices_.empty());
@@ -310,7 +318,10 @@ void PrintCupsTest::leapYearTimesStandApart() {
       }
     }
     QVERIFY2(right > 400 && right <= page.width - 10,
-             qPrintable(QStringLiteral("line at %1 pt ends at %2 pt").arg(y).arg(right)));
+             qPrintable(QStringLiteral("%1: line at %2 pt ends at %3 pt")
+                            .arg(host.page.station)
+                            .arg(y)
+                            .arg(right)));
   }
 }
 
