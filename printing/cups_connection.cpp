@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <utility>
 
 namespace minasera::printing {
 
@@ -18,24 +17,7 @@ using Clock = std::chrono::steady_clock;
 // and the windows are given a chance to repaint.
 constexpr double kPollSeconds = 0.2;
 
-std::chrono::milliseconds& Bound() {
-  static std::chrono::milliseconds bound{10000};
-  return bound;
-}
-
 }  // namespace
-
-std::chrono::milliseconds PrintServiceBound() {
-  return Bound();
-}
-
-std::chrono::milliseconds SetPrintServiceBound(std::chrono::milliseconds bound) {
-  return std::exchange(Bound(), bound);
-}
-
-PrintDeadline NewPrintDeadline() {
-  return Clock::now() + PrintServiceBound();
-}
 
 CupsConnection::CupsConnection(PrintDeadline deadline) : deadline_(deadline) {
   const auto left =

@@ -3,22 +3,11 @@
 #include <cups/cups.h>
 
 #include <QString>
-#include <chrono>
 
+#include "printing/print_deadline.h"
 #include "printing/print_trouble.h"
 
 namespace minasera::printing {
-
-// How long one exchange with the print service may keep the user waiting,
-// in all: the chooser's list is one exchange; the check of the queue and
-// the job after the chooser closed are another. 10 s unless a test sets
-// it; SetPrintServiceBound returns the bound it replaced.
-std::chrono::milliseconds PrintServiceBound();
-std::chrono::milliseconds SetPrintServiceBound(std::chrono::milliseconds bound);
-
-using PrintDeadline = std::chrono::steady_clock::time_point;
-// Now plus PrintServiceBound().
-PrintDeadline NewPrintDeadline();
 
 // A connection of our own to the print service this process is pointed at
 // (cupsServer(): CUPS_SERVER, client.conf, or the local daemon), on which

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "printing/cups_connection.h"
+#include "printing/print_deadline.h"
 #include "printing/printer_layer.h"
 #include "printing/table_page.h"
 
