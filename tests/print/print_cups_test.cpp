@@ -97,6 +97,19 @@ TablePage WidestTitlePage(int year) {
   return widest;
 }
 
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    paints += e->type() == QEvent::Paint ? 1 : 0;
+    return false;
+  }
+};
+
 }  // namespace
 
 class PrintCupsTest : public QObject {
@@ -610,11 +623,16 @@ void PrintCupsTest::serverFrozenBeforeTheChooser() {
     }
   });
   watch.start();
-  // Runs only if events are handled during the wait.
+  // Runs only if events are handled during the wait: it looks at the
+  // pointer and asks the window to repaint.
   std::optional<Qt::CursorShape> pointerWhileWaiting;
+  PaintCounter painted(&host);
+  int paintsBefore = -1;
   QTimer::singleShot(kTestBound / 2, [&] {
     const QCursor* c = QGuiApplication::overrideCursor();
     pointerWhileWaiting = c != nullptr ? c->shape() : Qt::ArrowCursor;
+    paintsBefore = painted.paints;
+    host.update();
   });
   cups_.pause();
   const auto start = Clock::now();
@@ -627,6 +645,7 @@ void PrintCupsTest::serverFrozenBeforeTheChooser() {
   QVERIFY(!sub::PrintOk);
   QVERIFY(host.events.isEmpty());
   QCOMPARE(pointerWhileWaiting, std::optional(Qt::WaitCursor));
+  QVERIFY2(painted.paints > paintsBefore, "the window did not repaint while waiting");
   QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
   QCOMPARE(notices_.size(), std::size_t{1});
   QCOMPARE(notices_[0].kind, PrintNotice::Kind::Failed);
