@@ -15,6 +15,10 @@ int Sun::currentTab() const {
 
 void Sun::setPrintCaption(const QString& caption) {
   cmd(0)->setText(caption);
+  // The print runs in this same event handler, so a repaint left to the
+  // event loop would come only after it: "印刷中" must be on the screen
+  // while the user waits.
+  cmd(0)->repaint();
 }
 
 void Sun::setBusy(bool busy) {

@@ -1,7 +1,5 @@
 #include "printing/cups_queue.h"
 
-#include <cups/cups.h>
-
 #include <QByteArray>
 #include <iterator>
 
@@ -12,35 +10,39 @@ namespace {
 // IPP printer-state values.
 constexpr int kPrinterStopped = 5;
 
-QString WithMessage(const char* what, const QString& message) {
-  QString text = QString::fromLatin1(what);
-  if (!message.isEmpty()) {
-    text += QStringLiteral(": ") + message;
-  }
-  return text;
-}
-
 }  // namespace
 
-QueueState CheckQueue(const QString& deviceName) {
-  QueueState state;
-  if (deviceName.isEmpty()) {
-    state.reason = QStringLiteral("no printer chosen");
-    return state;
-  }
+QByteArray QueueUri(const QString& deviceName) {
   char uri[HTTP_MAX_URI];
   httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
                    "/printers/%s", deviceName.toUtf8().constData());
+  return QByteArray(uri);
+}
+
+QueueState CheckQueue(CupsConnection& connection, const QString& deviceName) {
+  QueueState state;
+  if (deviceName.isEmpty()) {
+    state.trouble = PrintTrouble::PrinterRemoved;
+    state.reason = QStringLiteral("no printer chosen");
+    return state;
+  }
+  if (connection.http() == nullptr) {
+    state.trouble = PrintTrouble::ServerNotRunning;
+    state.reason = connection.FailureWords();
+    return state;
+  }
   static const char* const kAttributes[] = {"printer-is-accepting-jobs", "printer-state",
                                             "printer-state-message"};
   ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+               QueueUri(deviceName).constData());
   ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                 std::size(kAttributes), nullptr, kAttributes);
   // Takes the request; also answers for classes, which are queues too.
-  ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+  ipp_t* response = cupsDoRequest(connection.http(), request, "/");
   if (response == nullptr || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
-    state.reason = QString::fromUtf8(cupsLastErrorString());
+    state.trouble = connection.FailureTrouble(response != nullptr);
+    state.reason = connection.FailureWords();
     ippDelete(response);
     return state;
   }
@@ -53,22 +55,13 @@ QueueState CheckQueue(const QString& deviceName) {
   const QString message = a != nullptr ? QString::fromUtf8(ippGetString(a, 0, nullptr)) : QString();
   ippDelete(response);
   if (!state.accepting) {
-    state.reason = WithMessage("the queue does not accept jobs", message);
+    state.trouble = PrintTrouble::NotAccepting;
+    state.reason = message;
   } else if (state.stopped) {
-    state.reason = WithMessage("the queue is stopped", message);
+    state.trouble = PrintTrouble::QueueStopped;
+    state.reason = message;
   }
   return state;
-}
-
-bool LastRequestFailed(QString* message) {
-  const ipp_status_t status = cupsLastError();
-  if (status <= IPP_STATUS_OK_EVENTS_COMPLETE) {
-    return false;
-  }
-  if (message != nullptr) {
-    *message = QString::fromUtf8(cupsLastErrorString());
-  }
-  return true;
 }
 
 }  // namespace minasera::printing

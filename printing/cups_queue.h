@@ -2,26 +2,29 @@
 
 #include <QString>
 
+#include "printing/cups_connection.h"
+#include "printing/print_trouble.h"
+
 namespace minasera::printing {
 
 // What the print service says about one queue, asked just before printing.
-// Qt's CUPS engine hands the job over without looking at the answer, so
-// this is the only way to learn that a job would go nowhere.
 struct QueueState {
   bool exists = false;     // the service knows the queue
   bool accepting = false;  // it takes new jobs
   bool stopped = false;    // it takes jobs but holds them until resumed
-  QString reason;          // why it is missing, refusing or stopped, with the service's words
+  // Why it is missing, refusing or stopped (PrinterRemoved, NotAccepting,
+  // QueueStopped, or the server's own trouble), else None.
+  PrintTrouble trouble = PrintTrouble::None;
+  QString reason;  // the service's own words for it, may be empty
 };
 
-// Asks the print service on this thread. An empty name is no queue (the
+// Asks the print service over connection. An empty name is no queue (the
 // service would otherwise answer for its default). When the service cannot
-// be reached the queue counts as missing, with the service's error.
-QueueState CheckQueue(const QString& deviceName);
+// be reached or does not answer in time the queue counts as missing, with
+// ServerNotRunning or ServerNotAnswering.
+QueueState CheckQueue(CupsConnection& connection, const QString& deviceName);
 
-// Whether the last request of this thread to the print service failed, and
-// its message. Read right after a job was handed over: that request was the
-// job's submission.
-bool LastRequestFailed(QString* message);
+// The IPP URI of a queue on the service this process talks to.
+QByteArray QueueUri(const QString& deviceName);
 
 }  // namespace minasera::printing

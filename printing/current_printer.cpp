@@ -1,6 +1,7 @@
 #include "printing/current_printer.h"
 
-#include <QPrinterInfo>
+#include "printing/printer_list.h"
+
 #include <optional>
 
 namespace minasera::printing {
@@ -18,7 +19,11 @@ QString CurrentPrinterName() {
   if (Chosen()) {
     return *Chosen();
   }
-  return QPrinterInfo::defaultPrinterName();
+  return ListPrinters().defaultName;
+}
+
+std::optional<QString> ChosenPrinterName() {
+  return Chosen();
 }
 
 void SetCurrentPrinterName(const QString& deviceName) {

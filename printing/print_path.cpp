@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <optional>
+#include <utility>
 
 #include "printing/cups_queue.h"
 #include "printing/current_printer.h"
@@ -34,31 +35,61 @@ class BusyGuard {
   PrintHost& host_;
 };
 
-// Prints the view in front on the current printer; the notice to show, if any.
+std::unique_ptr<PrinterLayer> QtLayer(const QString& deviceName, PrintDeadline deadline) {
+  return std::make_unique<QtPrinterLayer>(deviceName, deadline);
+}
+
+PrinterLayerFactory& LayerFactory() {
+  static PrinterLayerFactory factory = QtLayer;
+  return factory;
+}
+
+// Prints the view in front on the chosen printer; the notice to show, if any.
 std::optional<PrintNotice> PrintView(PrintHost& host) {
-  const QString printer = CurrentPrinterName();
-  const QueueState queue = CheckQueue(printer);
-  if (!queue.exists || !queue.accepting) {
-    return PrintNotice{PrintNotice::Kind::Failed, printer, queue.reason};
+  const PrintDeadline deadline = NewPrintDeadline();
+  const QString printer = ChosenPrinterName().value_or(QString());
+  QueueState queue;
+  {
+    CupsConnection connection(deadline);
+    queue = CheckQueue(connection, printer);
   }
-  QtPrinterLayer layer(printer);
+  if (!queue.exists || !queue.accepting) {
+    return PrintNotice{PrintNotice::Kind::Failed, printer, queue.reason, queue.trouble};
+  }
+  const std::unique_ptr<PrinterLayer> layer = LayerFactory()(printer, deadline);
   const PrintOutcome outcome = host.currentTab() == 0
-                                   ? Printtable(layer, host.tablePage())
-                                   : Printgraph(layer, host.window()->grab().toImage());
+                                   ? Printtable(*layer, host.tablePage())
+                                   : Printgraph(*layer, host.window()->grab().toImage());
   if (outcome.status == PrintOutcome::Status::Failed) {
-    return PrintNotice{PrintNotice::Kind::Failed, printer, outcome.reason};
+    return PrintNotice{PrintNotice::Kind::Failed, printer, outcome.reason, outcome.trouble};
   }
   if (queue.stopped) {
-    return PrintNotice{PrintNotice::Kind::Held, printer, queue.reason};
+    return PrintNotice{PrintNotice::Kind::Held, printer, queue.reason, queue.trouble};
+  }
+  if (outcome.status == PrintOutcome::Status::Held) {
+    return PrintNotice{PrintNotice::Kind::Held, printer, outcome.reason, outcome.trouble};
   }
   return std::nullopt;
 }
 
 }  // namespace
 
+PrinterLayerFactory SetPrinterLayerFactory(PrinterLayerFactory factory) {
+  PrinterLayerFactory previous = std::exchange(LayerFactory(), std::move(factory));
+  if (!LayerFactory()) {
+    LayerFactory() = QtLayer;
+  }
+  return previous;
+}
+
 void RunPrintPath(PrintHost& host) {
   sub::PrintOk = false;
-  ShowPrinterSelect(host.window());
+  const PrinterList listed = ShowPrinterSelect(host.window());
+  if (listed.trouble == PrintTrouble::ServerNotAnswering) {
+    ReportPrint(host.window(),
+                PrintNotice{PrintNotice::Kind::Failed, QString(), listed.words, listed.trouble});
+    return;
+  }
   if (!sub::PrintOk) {
     return;
   }

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+#include <memory>
 
+#include "printing/print_deadline.h"
+#include "printing/printer_layer.h"
 #include "printing/table_page.h"
 
 class QWidget;
@@ -28,6 +32,18 @@ class PrintHost {
 // chooser shown modally, then the table page or the window's image printed
 // on the chosen printer. Failures of the print system are reported in a
 // message box; caption and pointer are restored in every case.
+//
+// The waits on the print service are bounded (PrintServiceBound): the
+// chooser's list is one exchange, the queue's check and the job after the
+// chooser closed share another. When the service does not answer the list,
+// the chooser is not shown and the user is told so; nothing is printed.
 void RunPrintPath(PrintHost& host);
+
+// The printer layer a print goes through; by default a QtPrinterLayer on
+// the queue, with the print's deadline. A test may put its own in place;
+// an empty factory restores the default. Returns the one replaced.
+using PrinterLayerFactory =
+    std::function<std::unique_ptr<PrinterLayer>(const QString& deviceName, PrintDeadline deadline)>;
+PrinterLayerFactory SetPrinterLayerFactory(PrinterLayerFactory factory);
 
 }  // namespace minasera::printing

@@ -1,6 +1,7 @@
 #include "printing/print_report.h"
 
 #include <QMessageBox>
+#include <QStringList>
 #include <utility>
 
 namespace minasera::printing {
@@ -23,9 +24,35 @@ PrintReporter& Reporter() {
 
 }  // namespace
 
+QString TroubleSentence(PrintTrouble trouble) {
+  switch (trouble) {
+    case PrintTrouble::ServerNotRunning:
+      return QStringLiteral("印刷サーバーが動いていません。The print server is not running.");
+    case PrintTrouble::ServerNotAnswering:
+      return QStringLiteral("印刷サーバーが応答しません。The print server does not answer.");
+    case PrintTrouble::PrinterRemoved:
+      return QStringLiteral("このプリンターは削除されています。The printer has been removed.");
+    case PrintTrouble::NotAccepting:
+      return QStringLiteral("このプリンターは印刷を受け付けていません。") +
+             QStringLiteral("The printer does not accept jobs.");
+    case PrintTrouble::QueueStopped:
+      return QStringLiteral("このプリンターは停止しています。The printer is stopped.");
+    case PrintTrouble::JobNotConfirmed:
+      return QStringLiteral("印刷サーバーが印刷の受け付けを確認できませんでした。") +
+             QStringLiteral("The print server did not confirm the job.");
+    case PrintTrouble::None:
+    case PrintTrouble::Other:
+      break;
+  }
+  return {};
+}
+
 QString NoticeText(const PrintNotice& notice) {
   QString text;
-  if (notice.kind == PrintNotice::Kind::Held) {
+  if (notice.printer.isEmpty()) {
+    text = QStringLiteral("プリンターの一覧を取得できませんでした。何も印刷されていません。\n") +
+           QStringLiteral("The printers could not be listed; nothing was printed.");
+  } else if (notice.kind == PrintNotice::Kind::Held) {
     text = QStringLiteral("プリンター「%1」は停止しています。") +
            QStringLiteral("印刷データはプリンターが再開されるまで保留されます。\n") +
            QStringLiteral("The job is held until the printer is resumed.");
@@ -33,9 +60,21 @@ QString NoticeText(const PrintNotice& notice) {
     text = QStringLiteral("プリンター「%1」で印刷できませんでした。何も印刷されていません。\n") +
            QStringLiteral("Printing on \"%1\" failed.");
   }
-  text = text.arg(notice.printer);
-  if (!notice.reason.isEmpty()) {
-    text += QStringLiteral("\n\n理由: ") + notice.reason;
+  if (!notice.printer.isEmpty()) {
+    text = text.arg(notice.printer);
+  }
+  QStringList why;
+  if (const QString sentence = TroubleSentence(notice.trouble); !sentence.isEmpty()) {
+    why << sentence;
+  }
+  // A failure is never explained with words that read as success, which
+  // is what libcups has left behind after some broken connections.
+  if (!notice.reason.isEmpty() &&
+      !notice.reason.startsWith(QStringLiteral("success"), Qt::CaseInsensitive)) {
+    why << notice.reason;
+  }
+  if (!why.isEmpty()) {
+    text += QStringLiteral("\n\n理由: ") + why.join(u'\n');
   }
   return text;
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+#include "printing/print_trouble.h"
+
 class QWidget;
 
 namespace minasera::printing {
@@ -14,12 +16,18 @@ struct PrintNotice {
     Held,    // the job waits in a stopped queue
   };
   Kind kind = Kind::Failed;
-  QString printer;  // device name of the queue concerned
+  QString printer;  // device name of the queue concerned; empty before one was chosen
   QString reason;   // the print service's own words, may be empty
+  PrintTrouble trouble = PrintTrouble::None;
 };
 
+// The sentence a user is told for a trouble, Japanese then English on one
+// line; empty for None and Other, which have no words of our own.
+QString TroubleSentence(PrintTrouble trouble);
+
 // The message shown for a notice: names the printer, says what happened
-// and, when known, why.
+// and, when known, why: "理由: " with the trouble's sentence, and the
+// service's own words on the line below it.
 QString NoticeText(const PrintNotice& notice);
 
 // Shows the notice to the user. By default a modal message box over

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QString>
 
+#include "printing/print_trouble.h"
+
 namespace minasera::printing {
 
 // How one print job ended, as far as the print system told us.
@@ -13,9 +15,12 @@ struct PrintOutcome {
     Failed,  // not printed; reason says why
   };
   Status status = Status::Sent;
-  QString reason;  // empty when Sent
+  QString reason;  // the print service's own words, or ours; empty when Sent
+  PrintTrouble trouble = PrintTrouble::None;  // why, for the user: None when Sent
 
-  static PrintOutcome Failure(const QString& why) { return {Status::Failed, why}; }
+  static PrintOutcome Failure(const QString& why, PrintTrouble trouble = PrintTrouble::Other) {
+    return {Status::Failed, why, trouble};
+  }
 };
 
 // Paper and orientation codes of the printer settings.

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QMouseEvent>
-#include <QPrinterInfo>
 #include <QPushButton>
 
 #include "printing/current_printer.h"
@@ -70,12 +69,13 @@ printerselect::printerselect(QWidget* parent)
 }
 
 void printerselect::Load() {
-  for (const QString& name : QPrinterInfo::availablePrinterNames()) {
+  listed_ = ListPrinters();
+  for (const QString& name : listed_.names) {
     cmb->addItem(name);
   }
   if (cmb->count() > 0) {
-    const int current =
-        cmb->findText(CurrentPrinterName(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int current = cmb->findText(ChosenPrinterName().value_or(listed_.defaultName),
+                                      Qt::MatchExactly | Qt::MatchCaseSensitive);
     cmb->setCurrentIndex(current >= 0 ? current : 0);
     return;
   }
@@ -88,20 +88,13 @@ void printerselect::Load() {
 
 void printerselect::cmd_Click(int index) {
   if (index == 1) {
-    bool found = false;
-    for (const QString& name : QPrinterInfo::availablePrinterNames()) {
-      if (name == cmb->currentText()) {
-        SetCurrentPrinterName(name);
-        found = true;
-        break;
-      }
-    }
-    // The chosen queue vanished while the dialog was open. Printing on the
-    // previous printer instead would put the page where the user did not
-    // ask for it; the choice stands and the print path reports it missing.
-    if (!found) {
-      SetCurrentPrinterName(cmb->currentText());
-    }
+    // The list's text becomes the current printer whether or not the
+    // service still has that queue: printing on the previous printer would
+    // put the page where the user did not ask for it, and the print path
+    // checks the queue and reports it missing. So the walk over the
+    // installed printers would change nothing and is left out: it was one
+    // more wait on the print service.
+    SetCurrentPrinterName(cmb->currentText());
     sub::PrintOk = true;
     accept();
   } else {
@@ -155,14 +148,18 @@ void printerselect::mouseMoveEvent(QMouseEvent* event) {
   QDialog::mouseMoveEvent(event);
 }
 
-void ShowPrinterSelect(QWidget* parent) {
+PrinterList ShowPrinterSelect(QWidget* parent) {
   printerselect dialog(parent);
+  if (dialog.Listed().trouble == PrintTrouble::ServerNotAnswering) {
+    return dialog.Listed();
+  }
   if (parent != nullptr) {
     // Client area on client area: frames differ between window systems.
     const QPoint centre = parent->window()->geometry().center();
     dialog.setGeometry(QRect(centre - dialog.rect().center(), dialog.size()));
   }
   dialog.exec();
+  return dialog.Listed();
 }
 
 }  // namespace minasera::printing

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "printing/printer_list.h"
+
 class QComboBox;
 class QPushButton;
 
@@ -20,7 +22,9 @@ namespace minasera::printing {
 // sub::HiliteColor; a disabled one does not.
 //
 // Each showing builds a new dialog (ShowPrinterSelect), so the list is
-// read afresh and HoverIndex starts at none.
+// read afresh (ListPrinters, a bounded wait) and HoverIndex starts at none.
+// A service that does not answer in time leaves the list as with no
+// printer; Listed() tells the two apart.
 class printerselect : public QDialog {
   Q_OBJECT
 
@@ -36,6 +40,9 @@ class printerselect : public QDialog {
   // cmd[0] cancel / close (right), cmd[1] print (left).
   std::array<QPushButton*, 2> cmd{};
 
+  // What the print service answered when the list was filled.
+  const PrinterList& Listed() const { return listed_; }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -45,10 +52,14 @@ class printerselect : public QDialog {
   void cmd_Click(int index);
   void cmd_MouseMove(int index);
   void printerselect_MouseMove();
+
+  PrinterList listed_;
 };
 
 // Shows a new printerselect modally over parent (centred on it) and returns
-// when it has closed. The caller reads sub::PrintOk afterwards.
-void ShowPrinterSelect(QWidget* parent);
+// when it has closed. The caller reads sub::PrintOk afterwards. When the
+// print service did not answer the list in time the dialog is not shown
+// (PrintOk stays as it was); the list returned says so.
+PrinterList ShowPrinterSelect(QWidget* parent);
 
 }  // namespace minasera::printing

@@ -5,7 +5,7 @@
 #include <QPageSize>
 #include <QPrinterInfo>
 
-#include "printing/cups_queue.h"
+#include "printing/print_face.h"
 #include "ui/twips.h"
 
 namespace minasera::printing {
@@ -17,8 +17,8 @@ constexpr const char* kJobTitle = "ミナセラ";
 
 }  // namespace
 
-QtPrinterLayer::QtPrinterLayer(const QString& deviceName)
-    : deviceName_(deviceName), printer_(QPrinter::HighResolution) {
+QtPrinterLayer::QtPrinterLayer(const QString& deviceName, std::optional<PrintDeadline> deadline)
+    : deviceName_(deviceName), deadline_(deadline), printer_(QPrinter::HighResolution) {
   const QPrinterInfo info = QPrinterInfo::printerInfo(deviceName);
   installed_ = !info.isNull();
   if (installed_) {
@@ -26,6 +26,7 @@ QtPrinterLayer::QtPrinterLayer(const QString& deviceName)
   }
   printer_.setResolution(static_cast<int>(ui::kTwipsPerInch));
   printer_.setDocName(QString::fromUtf8(kJobTitle));
+  job_.title = QString::fromUtf8(kJobTitle);
 }
 
 void PageDrawing::PaperSize(QPagedPaintDevice& device, short code) {
@@ -43,7 +44,7 @@ void PageDrawing::Orientation(QPagedPaintDevice& device, short code) {
 }
 
 void PageDrawing::FontName(const QString& family) {
-  font_.setFamily(family);
+  font_.setFamily(PrintFace(family));
 }
 void PageDrawing::FontSize(float points) {
   font_.setPointSizeF(points);
@@ -105,8 +106,37 @@ bool QtPrinterLayer::Begin() {
   if (!installed_ || beginFailed_) {
     return false;
   }
-  beginFailed_ = !painter_.begin(&printer_);
+  beginFailed_ = !OpenSpool() || !painter_.begin(&printer_);
   return !beginFailed_;
+}
+
+bool QtPrinterLayer::OpenSpool() {
+  spool_ = std::make_unique<QTemporaryDir>();
+  if (!spool_->isValid()) {
+    return false;
+  }
+  // Read from the queue's device while the printer still is one: a PDF
+  // file has no printable area of its own.
+  const QPageLayout layout = printer_.pageLayout();
+  job_.media = layout.pageSize().key().toUtf8();
+  job_.landscape = layout.orientation() == QPageLayout::Landscape;
+  switch (printer_.duplex()) {
+    case QPrinter::DuplexLongSide:
+      job_.sides = "two-sided-long-edge";
+      break;
+    case QPrinter::DuplexShortSide:
+      job_.sides = "two-sided-short-edge";
+      break;
+    case QPrinter::DuplexAuto:
+      job_.sides = job_.landscape ? "two-sided-short-edge" : "two-sided-long-edge";
+      break;
+    case QPrinter::DuplexNone:
+      job_.sides = "one-sided";
+      break;
+  }
+  printer_.setOutputFileName(spool_->filePath(QStringLiteral("page.pdf")));
+  printer_.setPageLayout(layout);
+  return printer_.outputFormat() == QPrinter::PdfFormat;
 }
 
 void QtPrinterLayer::Print(const QString& text) {
@@ -118,22 +148,19 @@ void QtPrinterLayer::Print(const QString& text) {
 
 PrintOutcome QtPrinterLayer::Finish() {
   if (!installed_) {
-    return PrintOutcome::Failure(QStringLiteral("the printer is not installed"));
+    return PrintOutcome::Failure(QStringLiteral("the printer is not installed"),
+                                 PrintTrouble::PrinterRemoved);
   }
   if (beginFailed_ || !painter_.isActive()) {
     return PrintOutcome::Failure(QStringLiteral("the print job could not be started"));
   }
   const bool ended = painter_.end();
-  // Read before anything else can talk to the print service.
-  QString refusal;
-  const bool refused = LastRequestFailed(&refusal);
+  const std::unique_ptr<QTemporaryDir> spool = std::move(spool_);
   if (!ended) {
     return PrintOutcome::Failure(QStringLiteral("the print job could not be completed"));
   }
-  if (refused) {
-    return PrintOutcome::Failure(refusal);
-  }
-  return {};
+  CupsConnection connection(deadline_.value_or(NewPrintDeadline()));
+  return SubmitPdfJob(connection, deviceName_, printer_.outputFileName(), job_);
 }
 
 PrintOutcome QtPrinterLayer::EndDoc() {

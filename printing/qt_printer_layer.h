@@ -4,7 +4,12 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QString>
+#include <QTemporaryDir>
+#include <memory>
+#include <optional>
 
+#include "printing/cups_connection.h"
+#include "printing/cups_job.h"
 #include "printing/printer_layer.h"
 
 namespace minasera::printing {
@@ -37,15 +42,21 @@ class PageDrawing {
 
 // The printer layer on a real print queue through QPrinter and QPainter.
 // The device works in twips (1440 dots an inch), so positions pass through
-// unchanged. A job starts with the first text and is sent by EndDoc; each
-// PrintImage is a job of its own and fails while a document of texts is
-// open. After a job has been handed over, the print service's answer to the
-// submission is read, because Qt's CUPS engine does not report it.
+// unchanged, and its page layout (printable area) is the queue's. A job
+// starts with the first text and is sent by EndDoc; each PrintImage is a
+// job of its own and fails while a document of texts is open.
+//
+// The page is drawn into a PDF file of its own and handed to the queue by
+// SubmitPdfJob, with the settings Qt's CUPS engine would send: that engine
+// neither reports whether the service took the job nor bounds its waits.
 class QtPrinterLayer : public PrinterLayer {
  public:
   // deviceName must name an installed queue; otherwise every job fails
   // rather than going to the default printer, which is what QPrinter does.
-  explicit QtPrinterLayer(const QString& deviceName);
+  // The service waits of every job end at deadline; without one, each job
+  // gets PrintServiceBound() from the moment it is sent.
+  explicit QtPrinterLayer(const QString& deviceName,
+                          std::optional<PrintDeadline> deadline = std::nullopt);
 
   void PaperSize(short code) override;
   void Orientation(short code) override;
@@ -60,9 +71,14 @@ class QtPrinterLayer : public PrinterLayer {
 
  private:
   bool Begin();
+  // Points the drawing at a fresh PDF file, keeping the queue's layout.
+  bool OpenSpool();
   PrintOutcome Finish();
 
   QString deviceName_;
+  std::optional<PrintDeadline> deadline_;
+  JobSettings job_;
+  std::unique_ptr<QTemporaryDir> spool_;
   bool installed_ = false;
   QPrinter printer_;
   QPainter painter_;

@@ -1,21 +1,27 @@
 // Printing on a private CUPS: the chooser, the table page and the graph as
 // PDF pages read back character by character, and what the user is told
-// when a queue refuses jobs, is stopped, vanishes, or no server answers.
+// when a queue refuses jobs, is stopped, vanishes, or the server is gone,
+// dies in the middle of a job or stops answering.
 #include <QComboBox>
 #include <QMessageBox>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QtTest>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <thread>
 
+#include "printing/cups_connection.h"
+#include "printing/cups_job.h"
 #include "printing/current_printer.h"
 #include "printing/print_path.h"
 #include "printing/print_report.h"
 #include "printing/print_table.h"
+#include "printing/printer_list.h"
 #include "printing/qt_printer_layer.h"
+#include "stations/catalogue.h"
 #include "tests/print/fake_host.h"
 #include "tests/print/modal.h"
 #include "tests/print/pdf_text.h"
@@ -24,6 +30,8 @@
 #include "ui/sub.h"
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
 namespace sub = minasera::sub;
 using namespace minasera::printing;
 using namespace minasera::printing::testing;
@@ -57,6 +65,51 @@ void ChooseWhenAsked(const QString& queue, const std::function<void()>& before =
   });
 }
 
+// A bound short enough for a test, long enough for a loaded machine's
+// working server.
+constexpr std::chrono::milliseconds kTestBound = 1500ms;
+
+// What a failure notice must never give as its reason.
+bool ReadsAsSuccess(const QString& text) {
+  return text.contains(QStringLiteral("success"), Qt::CaseInsensitive);
+}
+
+double Seconds(Clock::duration d) {
+  return std::chrono::duration<double>(d).count();
+}
+
+// The station whose title line is the widest in half-width cells (a
+// character beyond Latin counts two), with the longest of the heights.
+TablePage WidestTitlePage(int year) {
+  TablePage widest;
+  int widestCells = 0;
+  for (const auto& s : minasera::stations::StationCatalogue()) {
+    TablePage page = CorePage(s.Name, year);
+    int cells = 0;
+    for (const QChar ch : TitleLineOf(page)) {
+      cells += ch.unicode() < 0x2000 ? 1 : 2;
+    }
+    if (cells > widestCells) {
+      widestCells = cells;
+      widest = std::move(page);
+    }
+  }
+  return widest;
+}
+
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    paints += e->type() == QEvent::Paint ? 1 : 0;
+    return false;
+  }
+};
+
 }  // namespace
 
 class PrintCupsTest : public QObject {
@@ -72,6 +125,7 @@ class PrintCupsTest : public QObject {
 
   void chooserListsTheQueues();
   void tablePrintsOneLandscapePage();
+  void leapYearTimesStandApart();
   void graphPrintsOneImage();
   void cancelPrintsNothing();
   void troubledQueue_data();
@@ -81,6 +135,12 @@ class PrintCupsTest : public QObject {
   void uninstalledPrinterGetsNoJobElsewhere();
   void printerDeletedWhileChoosing();
   void noPrintServer();
+  void serverGoesAwayDuringTheJob_data();
+  void serverGoesAwayDuringTheJob();
+  void serverFrozenBeforeTheChooser();
+  void serverGoesAwayAfterTheChooserListed_data();
+  void serverGoesAwayAfterTheChooserListed();
+  void defaultBoundIsAboutTenSeconds();
 
  private:
   // Deletes every queue's output, so what appears comes from this test.
@@ -94,8 +154,10 @@ class PrintCupsTest : public QObject {
 void PrintCupsTest::initTestCase() {
   sub::HiliteColor = QStringLiteral("8421504");
   sub::NormalColor = QStringLiteral("-2147483633");
-  previousReporter_ =
-      SetPrintReporter([this](QWidget*, const PrintNotice& notice) { notices_.push_back(notice); });
+  previousReporter_ = SetPrintReporter([this](QWidget*, const PrintNotice& notice) {
+    qInfo("%s", qPrintable(NoticeText(notice)));
+    notices_.push_back(notice);
+  });
 }
 
 void PrintCupsTest::init() {
@@ -105,7 +167,9 @@ void PrintCupsTest::init() {
 }
 
 void PrintCupsTest::cleanup() {
+  cups_.resume();
   cups_.pointClientsHere();
+  SetJobCreatedHook({});
 }
 
 void PrintCupsTest::clearOutputs() {
@@ -212,6 +276,68 @@ void PrintCupsTest::tablePrintsOneLandscapePage() {
   QCOMPARE(qsizetype(page.chars.size()), expected);
 }
 
+void PrintCupsTest::leapYearTimesStandApart() {
+  // The widest title line, in a year with a 29 February.
+  FakeHost host;
+  host.page = WidestTitlePage(2024);
+  ChooseWhenAsked(QStringLiteral("Office_A"));
+  RunPrintPath(host);
+  QVERIFY(notices_.empty());
+  QVERIFY2(cups_.waitForOutput("Office_A", 10000), "no PDF from Office_A");
+  const std::vector<PdfPage> pages = ReadPdf(cups_.outputFile("Office_A"));
+  QCOMPARE(pages.size(), std::size_t{1});
+  const PdfPage& page = pages[0];
+
+  int times = 0;
+  for (int r = 1; r < host.page.rows; ++r) {
+    const double y = PointsY(330 * r + 920);
+    for (int c = 0; c < host.page.cols; ++c) {
+      const QString cell = host.page.text(r, c);
+      if (cell.isEmpty()) {
+        continue;
+      }
+      const double x = PointsX(440 * c + 200);
+      QCOMPARE(TextAt(page, x, y, int(cell.size())), cell);
+      if (c == 0) {
+        continue;
+      }
+      // The cell's own characters: those that start within its pitch.
+      double end = 0;
+      for (const PdfChar& ch : page.chars) {
+        if (std::abs(ch.y - y) < 0.3 && ch.x > x - 0.3 && ch.x < x + 22 - 0.3) {
+          end = std::max(end, ch.x + ch.width);
+        }
+      }
+      const double next = PointsX(440 * (c + 1) + 200);
+      QVERIFY2(end <= next - 2,
+               qPrintable(QStringLiteral("row %1 column %2 (%3) ends at %4 pt, the next cell "
+                                         "starts at %5 pt")
+                              .arg(r)
+                              .arg(c)
+                              .arg(cell)
+                              .arg(end)
+                              .arg(next)));
+      ++times;
+    }
+  }
+  QCOMPARE(times, 2 * 366);
+
+  // Title line and rule stay inside the printable area (10 pt margins).
+  for (const double y : {PointsY(100), PointsY(1050)}) {
+    double right = 0;
+    for (const PdfChar& ch : page.chars) {
+      if (std::abs(ch.y - y) < 0.3) {
+        right = std::max(right, ch.x + ch.width);
+      }
+    }
+    QVERIFY2(right > 400 && right <= page.width - 10,
+             qPrintable(QStringLiteral("%1: line at %2 pt ends at %3 pt")
+                            .arg(host.page.station)
+                            .arg(y)
+                            .arg(right)));
+  }
+}
+
 void PrintCupsTest::graphPrintsOneImage() {
   FakeHost host;
   host.tab = 1;
@@ -265,12 +391,22 @@ void PrintCupsTest::troubledQueue_data() {
   QTest::addColumn<int>("kind");
   QTest::addColumn<QString>("reason");
   QTest::addColumn<int>("waiting");  // jobs the queue holds afterwards
+  QTest::addColumn<int>("trouble");
+  QTest::addColumn<QString>("told");  // the user's words for it
   const int failed = int(PrintNotice::Kind::Failed);
   const int held = int(PrintNotice::Kind::Held);
-  QTest::addRow("refusing, table") << "Refuse_Q" << 0 << failed << "refused for the test" << 0;
-  QTest::addRow("refusing, graph") << "Refuse_Q" << 1 << failed << "refused for the test" << 0;
-  QTest::addRow("stopped, table") << "Stopped_Q" << 0 << held << "paused for the test" << 1;
-  QTest::addRow("stopped, graph") << "Stopped_Q" << 1 << held << "paused for the test" << 2;
+  const int refusing = int(PrintTrouble::NotAccepting);
+  const int stopped = int(PrintTrouble::QueueStopped);
+  const QString refusal = QStringLiteral("このプリンターは印刷を受け付けていません");
+  const QString halt = QStringLiteral("このプリンターは停止しています");
+  QTest::addRow("refusing, table")
+      << "Refuse_Q" << 0 << failed << "refused for the test" << 0 << refusing << refusal;
+  QTest::addRow("refusing, graph")
+      << "Refuse_Q" << 1 << failed << "refused for the test" << 0 << refusing << refusal;
+  QTest::addRow("stopped, table") << "Stopped_Q" << 0 << held << "paused for the test" << 1
+                                  << stopped << halt;
+  QTest::addRow("stopped, graph") << "Stopped_Q" << 1 << held << "paused for the test" << 2
+                                  << stopped << halt;
 }
 
 void PrintCupsTest::troubledQueue() {
@@ -279,6 +415,8 @@ void PrintCupsTest::troubledQueue() {
   QFETCH(int, kind);
   QFETCH(QString, reason);
   QFETCH(int, waiting);
+  QFETCH(int, trouble);
+  QFETCH(QString, told);
   FakeHost host;
   host.tab = tab;
   host.show();
@@ -291,8 +429,12 @@ void PrintCupsTest::troubledQueue() {
   QCOMPARE(int(notices_[0].kind), kind);
   QCOMPARE(notices_[0].printer, queue);
   QVERIFY2(notices_[0].reason.contains(reason), qPrintable(notices_[0].reason));
+  QCOMPARE(int(notices_[0].trouble), trouble);
   const QString said = NoticeText(notices_[0]);
   QVERIFY2(said.contains(queue) && said.contains(reason), qPrintable(said));
+  // The user's sentence, and the service's words on the line below it.
+  QVERIFY2(said.contains(QStringLiteral("理由: ") + told), qPrintable(said));
+  QVERIFY2(said.section(u'\n', -1) == notices_[0].reason, qPrintable(said));
   QCOMPARE(said.contains(QStringLiteral("held until the printer is resumed")),
            notices_[0].kind == PrintNotice::Kind::Held);
   QCOMPARE(cups_.pendingJobs(queue.toStdString()), waiting);
@@ -362,6 +504,10 @@ void PrintCupsTest::printerDeletedWhileChoosing() {
   QCOMPARE(notices_.size(), std::size_t{1});
   QCOMPARE(notices_[0].kind, PrintNotice::Kind::Failed);
   QCOMPARE(notices_[0].printer, QStringLiteral("Doomed_Q"));
+  QCOMPARE(notices_[0].trouble, PrintTrouble::PrinterRemoved);
+  const QString said = NoticeText(notices_[0]);
+  QVERIFY2(said.contains(QStringLiteral("理由: このプリンターは削除されています")),
+           qPrintable(said));
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   for (const auto& q : kQueues) {
     QVERIFY2(!hasOutput(q.name), q.name.c_str());
@@ -389,6 +535,185 @@ void PrintCupsTest::noPrintServer() {
   QVERIFY(!sub::PrintOk);
   QVERIFY(host.events.isEmpty());
   QVERIFY(notices_.empty());
+}
+
+void PrintCupsTest::serverGoesAwayDuringTheJob_data() {
+  QTest::addColumn<bool>("kill");  // else frozen
+  QTest::addColumn<int>("trouble");
+  QTest::addColumn<QString>("told");
+  QTest::addRow("killed") << true << int(PrintTrouble::ServerNotRunning)
+                          << QStringLiteral("印刷サーバーが動いていません");
+  QTest::addRow("frozen") << false << int(PrintTrouble::ServerNotAnswering)
+                          << QStringLiteral("印刷サーバーが応答しません");
+}
+
+void PrintCupsTest::serverGoesAwayDuringTheJob() {
+  // Between the job's creation and its document: the job exists on the
+  // server, and nothing but the answer to the document tells whether it
+  // will print.
+  QFETCH(bool, kill);
+  QFETCH(int, trouble);
+  QFETCH(QString, told);
+  const auto bound = SetPrintServiceBound(kTestBound);
+  int createdJob = 0;
+  SetJobCreatedHook([&](int id) {
+    createdJob = id;
+    if (kill) {
+      cups_.killDaemon();
+    } else {
+      cups_.pause();
+    }
+  });
+  FakeHost host;
+  ChooseWhenAsked(QStringLiteral("Plotter_B"));
+  const auto start = Clock::now();
+  RunPrintPath(host);
+  const double waited = Seconds(Clock::now() - start);
+  SetJobCreatedHook({});
+  SetPrintServiceBound(bound);
+  if (kill) {
+    QVERIFY2(cups_.restart(), cups_.error().c_str());
+  } else {
+    cups_.resume();
+  }
+
+  QVERIFY(createdJob > 0);
+  QCOMPARE(host.events, kPrintedEvents);
+  QCOMPARE(notices_.size(), std::size_t{1});
+  QCOMPARE(notices_[0].kind, PrintNotice::Kind::Failed);
+  QCOMPARE(notices_[0].printer, QStringLiteral("Plotter_B"));
+  QCOMPARE(int(notices_[0].trouble), trouble);
+  const QString said = NoticeText(notices_[0]);
+  QVERIFY2(said.contains(QStringLiteral("理由: ") + told), qPrintable(said));
+  QVERIFY2(!ReadsAsSuccess(said), qPrintable(said));
+  QVERIFY2(waited < Seconds(kTestBound) + 2, qPrintable(QString::number(waited)));
+  // Nothing comes out once the server is back.
+  std::this_thread::sleep_for(500ms);
+  QVERIFY(!hasOutput("Plotter_B"));
+
+  // And the next print comes out, past a job the frozen server may still
+  // hold without its document.
+  notices_.clear();
+  ChooseWhenAsked(QStringLiteral("Plotter_B"));
+  RunPrintPath(host);
+  QVERIFY(notices_.empty());
+  const auto deadline = Clock::now() + 10s;
+  while (!hasOutput("Plotter_B") && Clock::now() < deadline) {
+    std::this_thread::sleep_for(20ms);
+  }
+  qInfo("jobs left on Plotter_B: %d", cups_.pendingJobs("Plotter_B"));
+  QVERIFY2(hasOutput("Plotter_B"), "no PDF from Plotter_B");
+  cups_.run({"cancel", "-a", "Plotter_B"});
+}
+
+void PrintCupsTest::serverFrozenBeforeTheChooser() {
+  const auto bound = SetPrintServiceBound(kTestBound);
+  FakeHost host;
+  host.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&host));
+  // Watched for this test only: an armed WhenChooserOpens would act on
+  // the next test's chooser.
+  bool chooserShown = false;
+  QTimer watch;
+  watch.setInterval(5);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (auto* dlg = qobject_cast<printerselect*>(QApplication::activeModalWidget())) {
+      chooserShown = true;
+      dlg->cmd[0]->click();
+    }
+  });
+  watch.start();
+  // Runs only if events are handled during the wait: it looks at the
+  // pointer and asks the window to repaint.
+  std::optional<Qt::CursorShape> pointerWhileWaiting;
+  PaintCounter painted(&host);
+  int paintsBefore = -1;
+  QTimer::singleShot(kTestBound / 2, [&] {
+    const QCursor* c = QGuiApplication::overrideCursor();
+    pointerWhileWaiting = c != nullptr ? c->shape() : Qt::ArrowCursor;
+    paintsBefore = painted.paints;
+    host.update();
+  });
+  cups_.pause();
+  const auto start = Clock::now();
+  RunPrintPath(host);
+  const double waited = Seconds(Clock::now() - start);
+  cups_.resume();
+  SetPrintServiceBound(bound);
+
+  QVERIFY(!chooserShown);
+  QVERIFY(!sub::PrintOk);
+  QVERIFY(host.events.isEmpty());
+  QCOMPARE(pointerWhileWaiting, std::optional(Qt::WaitCursor));
+  QVERIFY2(painted.paints > paintsBefore, "the window did not repaint while waiting");
+  QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+  QCOMPARE(notices_.size(), std::size_t{1});
+  QCOMPARE(notices_[0].kind, PrintNotice::Kind::Failed);
+  QCOMPARE(notices_[0].trouble, PrintTrouble::ServerNotAnswering);
+  const QString said = NoticeText(notices_[0]);
+  QVERIFY2(said.contains(QStringLiteral("理由: 印刷サーバーが応答しません")), qPrintable(said));
+  QVERIFY2(!ReadsAsSuccess(said), qPrintable(said));
+  QVERIFY2(waited >= Seconds(kTestBound) - 0.1 && waited < Seconds(kTestBound) + 2,
+           qPrintable(QString::number(waited)));
+  std::this_thread::sleep_for(300ms);
+  for (const auto& q : kQueues) {
+    QVERIFY2(!hasOutput(q.name), q.name.c_str());
+  }
+}
+
+void PrintCupsTest::serverGoesAwayAfterTheChooserListed_data() {
+  serverGoesAwayDuringTheJob_data();
+}
+
+void PrintCupsTest::serverGoesAwayAfterTheChooserListed() {
+  // Between the list and the check of the queue.
+  QFETCH(bool, kill);
+  QFETCH(int, trouble);
+  QFETCH(QString, told);
+  const auto bound = SetPrintServiceBound(kTestBound);
+  FakeHost host;
+  ChooseWhenAsked(QStringLiteral("Wall_C"), [&] {
+    if (kill) {
+      cups_.killDaemon();
+    } else {
+      cups_.pause();
+    }
+  });
+  const auto start = Clock::now();
+  RunPrintPath(host);
+  const double waited = Seconds(Clock::now() - start);
+  SetPrintServiceBound(bound);
+  if (kill) {
+    QVERIFY2(cups_.restart(), cups_.error().c_str());
+  } else {
+    cups_.resume();
+  }
+
+  QVERIFY(sub::PrintOk);
+  QCOMPARE(host.events, kPrintedEvents);
+  QCOMPARE(notices_.size(), std::size_t{1});
+  QCOMPARE(notices_[0].kind, PrintNotice::Kind::Failed);
+  QCOMPARE(notices_[0].printer, QStringLiteral("Wall_C"));
+  QCOMPARE(int(notices_[0].trouble), trouble);
+  const QString said = NoticeText(notices_[0]);
+  QVERIFY2(said.contains(QStringLiteral("理由: ") + told), qPrintable(said));
+  QVERIFY2(!ReadsAsSuccess(said), qPrintable(said));
+  QVERIFY2(waited < Seconds(kTestBound) + 2, qPrintable(QString::number(waited)));
+  std::this_thread::sleep_for(500ms);
+  QVERIFY(!hasOutput("Wall_C"));
+  QCOMPARE(cups_.pendingJobs("Wall_C"), 0);
+}
+
+void PrintCupsTest::defaultBoundIsAboutTenSeconds() {
+  // The one wait at the real bound: a frozen server and the printer list.
+  cups_.pause();
+  const auto start = Clock::now();
+  const PrinterList listed = ListPrinters();
+  const double waited = Seconds(Clock::now() - start);
+  cups_.resume();
+  QCOMPARE(listed.trouble, PrintTrouble::ServerNotAnswering);
+  QVERIFY(listed.names.isEmpty());
+  QVERIFY2(waited > 9.5 && waited < 12, qPrintable(QString::number(waited)));
 }
 
 int main(int argc, char** argv) {

@@ -2,16 +2,20 @@
 // tab and the graph tab, read back from the queues' PDF files.
 #include <QComboBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 #include <filesystem>
+#include <functional>
 
 #include "mainwindow/sun.h"
 #include "mainwindow/tab_control.h"
 #include "printing/current_printer.h"
+#include "printing/print_path.h"
 #include "printing/print_report.h"
 #include "tests/print/modal.h"
 #include "tests/print/pdf_text.h"
 #include "tests/print/private_cups.h"
+#include "tests/print/recording_layer.h"
 #include "ui/clock.h"
 #include "ui/fonts.h"
 
@@ -23,6 +27,21 @@ using namespace minasera::printing::testing;
 namespace {
 
 const std::vector<PrivateCups::Queue> kQueues = {{"Desk_A"}, {"Wall_B"}};
+
+// A recording layer that runs a check at the print's first call to it.
+class FirstCallLayer : public RecordingLayer {
+ public:
+  explicit FirstCallLayer(std::function<void()> atFirstCall) : first_(std::move(atFirstCall)) {}
+  void PaperSize(short code) override {
+    if (first_) {
+      std::exchange(first_, nullptr)();
+    }
+    RecordingLayer::PaperSize(code);
+  }
+
+ private:
+  std::function<void()> first_;
+};
 
 }  // namespace
 
@@ -37,6 +56,7 @@ class PrintSunTest : public QObject {
   void init();
   void tableTabPrintsTheTable();
   void graphTabPrintsTheWindow();
+  void printingReachesTheScreenBeforeTheJob();
 
  private:
   // Chooses queue in the chooser the print button opens.
@@ -111,6 +131,51 @@ void PrintSunTest::graphTabPrintsTheWindow() {
   QCOMPARE(qRound(pages[0].width), 842);
   QCOMPARE(qRound(pages[0].height), 595);
   QVERIFY(pages[0].chars.empty());
+}
+
+void PrintSunTest::printingReachesTheScreenBeforeTheJob() {
+  sun_->SSTab()->SetTab(0);
+  QPushButton* button = sun_->cmd(0);
+  const QRect place(button->mapTo(sun_.get(), QPoint(0, 0)), button->size());
+  // What the window shows on the screen now: its backing store, not a
+  // fresh rendering of the widgets.
+  const auto onScreen = [&] {
+    return sun_->screen()
+        ->grabWindow(sun_->winId(), place.x(), place.y(), place.width(), place.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+  };
+  QCoreApplication::processEvents();
+  const QImage idle = onScreen();
+  QImage shown;
+  QImage rendered;
+  QString caption;
+  Qt::CursorShape pointer = Qt::ArrowCursor;
+  const PrinterLayerFactory previous =
+      SetPrinterLayerFactory([&](const QString&, PrintDeadline) -> std::unique_ptr<PrinterLayer> {
+        return std::make_unique<FirstCallLayer>([&] {
+          shown = onScreen();
+          rendered = sun_->grab(place).toImage().convertToFormat(QImage::Format_RGB32);
+          caption = button->text();
+          pointer = sun_->cursor().shape();
+        });
+      });
+  WhenChooserOpens([](printerselect& dlg) {
+    dlg.cmb->setCurrentText(QStringLiteral("Desk_A"));
+    dlg.cmd[1]->click();
+  });
+  sun_->cmdClick(0);
+  SetPrinterLayerFactory(previous);
+
+  QCOMPARE(caption, QStringLiteral("印刷中"));
+  QCOMPARE(pointer, Qt::WaitCursor);
+  QVERIFY(!shown.isNull());
+  QCOMPARE(shown.size(), rendered.size());
+  // The idle caption "印　刷" is not what the screen shows, "印刷中" is.
+  QVERIFY2(shown != idle, "the screen still shows the idle button");
+  QVERIFY2(shown == rendered, "the screen does not show the button as it is now");
+  QCOMPARE(button->text(), QStringLiteral("印　刷"));
+  QVERIFY(notices_.empty());
 }
 
 int main(int argc, char** argv) {

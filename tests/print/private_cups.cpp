@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iostream>
 #include <thread>
+#include <utility>
 
 namespace minasera::printing::testing {
 
@@ -109,7 +110,8 @@ int PrerequisiteMissing(const std::string& why) {
   return underCi ? 1 : kSkipExitCode;
 }
 
-PrivateCups::PrivateCups(std::vector<Queue> queues, const std::string& defaultQueue) {
+PrivateCups::PrivateCups(std::vector<Queue> queues, const std::string& defaultQueue)
+    : queues_(std::move(queues)), defaultQueue_(defaultQueue) {
   char pattern[] = "/tmp/minasera-cups-XXXXXX";
   if (mkdtemp(pattern) == nullptr) {
     error_ = std::string("mkdtemp: ") + std::strerror(errno);
@@ -128,8 +130,12 @@ PrivateCups::PrivateCups(std::vector<Queue> queues, const std::string& defaultQu
   if (!start()) {
     return;
   }
+  setUpQueues();
+}
+
+bool PrivateCups::setUpQueues() {
   std::string why;
-  for (const Queue& q : queues) {
+  for (const Queue& q : queues_) {
     bool ok = runSetup({"lpadmin", "-p", q.name, "-E", "-v", "file://" + outputFile(q.name), "-P",
                         root_ + "/passthru.ppd", "-D", "test queue " + q.name},
                        &why);
@@ -141,12 +147,14 @@ PrivateCups::PrivateCups(std::vector<Queue> queues, const std::string& defaultQu
     }
     if (!ok) {
       error_ = "setting up queue " + q.name + " failed: " + why;
-      return;
+      return false;
     }
   }
-  if (!defaultQueue.empty() && !runSetup({"lpadmin", "-d", defaultQueue}, &why)) {
-    error_ = "making " + defaultQueue + " the default failed: " + why;
+  if (!defaultQueue_.empty() && !runSetup({"lpadmin", "-d", defaultQueue_}, &why)) {
+    error_ = "making " + defaultQueue_ + " the default failed: " + why;
+    return false;
   }
+  return true;
 }
 
 bool PrivateCups::runSetup(const std::vector<std::string>& argv, std::string* output) const {
@@ -215,8 +223,10 @@ bool PrivateCups::start() {
     return false;
   }
   if (pid == 0) {
-    // The daemon must not outlive a test that crashed or was killed.
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    // The daemon must not outlive a test that crashed or was killed, even
+    // one that had frozen it: a stopped process ignores SIGTERM until
+    // continued, SIGKILL it does not.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd >= 0) {
       dup2(fd, STDOUT_FILENO);
@@ -254,6 +264,7 @@ void PrivateCups::stop() {
     return;
   }
   kill(pid_, SIGTERM);
+  kill(pid_, SIGCONT);  // a frozen daemon handles SIGTERM only once thawed
   // cupsd takes up to two seconds to shut down.
   const auto deadline = Clock::now() + std::chrono::seconds(10);
   int status = 0;
@@ -266,6 +277,34 @@ void PrivateCups::stop() {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   pid_ = -1;
+}
+
+void PrivateCups::pause() const {
+  if (pid_ > 0) {
+    kill(pid_, SIGSTOP);
+  }
+}
+
+void PrivateCups::resume() const {
+  if (pid_ > 0) {
+    kill(pid_, SIGCONT);
+  }
+}
+
+void PrivateCups::killDaemon() {
+  if (pid_ <= 0) {
+    return;
+  }
+  kill(pid_, SIGKILL);
+  int status = 0;
+  waitpid(pid_, &status, 0);
+  pid_ = -1;
+}
+
+bool PrivateCups::restart() {
+  killDaemon();
+  error_.clear();
+  return start() && setUpQueues();
 }
 
 bool PrivateCups::run(const std::vector<std::string>& argv, std::string* output) const {

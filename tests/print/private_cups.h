@@ -45,6 +45,17 @@ class PrivateCups {
   // empty; false after timeoutMs.
   bool waitForOutput(const std::string& queue, int timeoutMs) const;
 
+  // The daemon frozen (SIGSTOP: it keeps its socket and answers nothing)
+  // and thawed again.
+  void pause() const;
+  void resume() const;
+  // The daemon killed outright (SIGKILL), as a crash would, and started
+  // again with the queues set up afresh (a killed cupsd may not have
+  // written its printers.conf yet). restart() is false
+  // when it does not come back; error() says why.
+  void killDaemon();
+  bool restart();
+
   // Makes this process's CUPS clients (libcups, Qt) talk to socketPath,
   // e.g. one where no server listens; pointClientsHere() undoes it.
   static void pointClientsAt(const std::string& socketPath);
@@ -53,11 +64,15 @@ class PrivateCups {
  private:
   bool start();
   void stop();
+  // Adds the queues and the default; false with error_ set on failure.
+  bool setUpQueues();
 
   std::string root_;
   std::string socket_;
   std::string error_;
   int pid_ = -1;
+  std::vector<Queue> queues_;
+  std::string defaultQueue_;
 };
 
 // The first of the programs not found on PATH (or /usr/sbin), or empty.

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+#include "printing/cups_connection.h"
+#include "printing/printer_layer.h"
+
+namespace minasera::printing {
+
+// The job settings Qt's own CUPS engine sends with a page, so a printer
+// treats our job the way it treated Qt's.
+struct JobSettings {
+  QString title;     // job-name
+  QByteArray media;  // e.g. "A4"
+  QByteArray sides;  // "one-sided", "two-sided-long-edge" ...
+  bool landscape = false;
+};
+
+// Hands the PDF file at pdfPath to the queue as one job over connection:
+// Create-Job, then the file as its one document. Sent only with positive
+// evidence: a job id from the service and, in its answer to the document,
+// the job held, pending, processing or completed (stopped counts as held;
+// Held is then returned). Anything less is Failed with the trouble and the
+// service's words, and a job left without its document is cancelled.
+PrintOutcome SubmitPdfJob(CupsConnection& connection, const QString& deviceName,
+                          const QString& pdfPath, const JobSettings& settings);
+
+// Called with the job id between the job's creation and its document, on
+// every submission; tests stop or kill the service there. An empty hook
+// removes it. Returns the one replaced.
+using JobCreatedHook = std::function<void(int jobId)>;
+JobCreatedHook SetJobCreatedHook(JobCreatedHook hook);
+
+}  // namespace minasera::printing
