@@ -177,7 +177,8 @@ run_package() {
   local doc=./usr/share/doc/minasera
   local want=(./usr/bin/minasera-table ./usr/share/applications/minasera.desktop
     ./usr/share/man/man1/minasera-table.1.gz "$doc/copyright" "$doc/changelog.Debian.gz")
-  [ -f "$root/app/CMakeLists.txt" ] && want+=(./usr/bin/minasera ./usr/share/man/man1/minasera.1.gz)
+  [ -f "$root/app/CMakeLists.txt" ] && want+=(./usr/bin/minasera ./usr/share/man/man1/minasera.1.gz
+    ./usr/lib/minasera/minasera-table-pdf)
   [ -f "$root/app/icons/minasera.svg" ] &&
     want+=(./usr/share/icons/hicolor/scalable/apps/minasera.svg)
   [ -f "$root/app/icons/minasera-48.png" ] &&
@@ -256,6 +257,14 @@ run_package() {
   lines=$(/usr/bin/minasera-table --list | wc -l)
   [ "$lines" -eq 186 ] || fail "/usr/bin/minasera-table --list gave $lines lines, not 186"
   echo "/usr/bin/minasera-table --list: $lines stations"
+  if [ -f "$root/app/CMakeLists.txt" ]; then
+    # The page needs no display and no print server: neither is given.
+    local page=$package_unpacked/page.pdf
+    env -u DISPLAY -u WAYLAND_DISPLAY CUPS_SERVER=/nonexistent.sock \
+      /usr/bin/minasera-table --pdf "$page" RJTT 2013 || fail "/usr/bin/minasera-table --pdf failed"
+    [ "$(head -c 5 "$page")" = "%PDF-" ] || fail "/usr/bin/minasera-table --pdf wrote no PDF"
+    echo "/usr/bin/minasera-table --pdf writes the page"
+  fi
   if [ -x /usr/bin/minasera ]; then
     # The window runs until it is closed: still up after 3 s means it found
     # its libraries and platform plugin and got through start-up.
