@@ -1,8 +1,5 @@
 #include "printing/cups_connection.h"
 
-#include <QCoreApplication>
-#include <QCursor>
-#include <QGuiApplication>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -36,9 +33,6 @@ CupsConnection::~CupsConnection() {
   if (http_ != nullptr) {
     httpClose(http_);
   }
-  if (busyShown_) {
-    QGuiApplication::restoreOverrideCursor();
-  }
 }
 
 int CupsConnection::KeepWaiting(http_t*, void* self) {
@@ -47,15 +41,7 @@ int CupsConnection::KeepWaiting(http_t*, void* self) {
     c->timedOut_ = true;
     return 0;
   }
-  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-    if (!c->busyShown_) {
-      QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-      c->busyShown_ = true;
-    }
-    // Paint events and timers, no clicks or keys: nothing the user does
-    // can start a second print while this one waits.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  }
+  c->waiting_.StillWaiting();
   return 1;
 }
 

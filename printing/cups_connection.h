@@ -6,6 +6,7 @@
 
 #include "printing/print_deadline.h"
 #include "printing/print_trouble.h"
+#include "printing/waiting_windows.h"
 
 namespace minasera::printing {
 
@@ -50,7 +51,7 @@ class CupsConnection {
   http_t* http_ = nullptr;
   QString connectWords_;
   bool timedOut_ = false;
-  bool busyShown_ = false;
+  WaitingWindows waiting_;
 };
 
 }  // namespace minasera::printing

@@ -3,9 +3,9 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPrinterInfo>
 
 #include "printing/print_face.h"
+#include "printing/queue_device.h"
 #include "ui/twips.h"
 
 namespace minasera::printing {
@@ -18,14 +18,14 @@ constexpr const char* kJobTitle = "ミナセラ";
 }  // namespace
 
 QtPrinterLayer::QtPrinterLayer(const QString& deviceName, std::optional<PrintDeadline> deadline)
-    : deviceName_(deviceName), deadline_(deadline), printer_(QPrinter::HighResolution) {
-  const QPrinterInfo info = QPrinterInfo::printerInfo(deviceName);
-  installed_ = !info.isNull();
-  if (installed_) {
-    printer_.setPrinterName(info.printerName());
+    : deviceName_(deviceName), deadline_(deadline) {
+  QueueDevice device = OpenQueueDevice(deviceName, deadline_.value_or(NewPrintDeadline()));
+  printer_ = std::move(device.printer);
+  openTrouble_ = device.trouble;
+  if (printer_ != nullptr) {
+    printer_->setResolution(static_cast<int>(ui::kTwipsPerInch));
+    printer_->setDocName(QString::fromUtf8(kJobTitle));
   }
-  printer_.setResolution(static_cast<int>(ui::kTwipsPerInch));
-  printer_.setDocName(QString::fromUtf8(kJobTitle));
   job_.title = QString::fromUtf8(kJobTitle);
 }
 
@@ -78,10 +78,14 @@ void PageDrawing::Image(QPainter& painter, const QSizeF& area, const QImage& ima
 }
 
 void QtPrinterLayer::PaperSize(short code) {
-  drawing_.PaperSize(printer_, code);
+  if (printer_ != nullptr) {
+    drawing_.PaperSize(*printer_, code);
+  }
 }
 void QtPrinterLayer::Orientation(short code) {
-  drawing_.Orientation(printer_, code);
+  if (printer_ != nullptr) {
+    drawing_.Orientation(*printer_, code);
+  }
 }
 void QtPrinterLayer::FontName(const QString& family) {
   drawing_.FontName(family);
@@ -103,10 +107,10 @@ bool QtPrinterLayer::Begin() {
   if (painter_.isActive()) {
     return true;
   }
-  if (!installed_ || beginFailed_) {
+  if (printer_ == nullptr || beginFailed_) {
     return false;
   }
-  beginFailed_ = !OpenSpool() || !painter_.begin(&printer_);
+  beginFailed_ = !OpenSpool() || !painter_.begin(printer_.get());
   return !beginFailed_;
 }
 
@@ -117,10 +121,10 @@ bool QtPrinterLayer::OpenSpool() {
   }
   // Read from the queue's device while the printer still is one: a PDF
   // file has no printable area of its own.
-  const QPageLayout layout = printer_.pageLayout();
+  const QPageLayout layout = printer_->pageLayout();
   job_.media = layout.pageSize().key().toUtf8();
   job_.landscape = layout.orientation() == QPageLayout::Landscape;
-  switch (printer_.duplex()) {
+  switch (printer_->duplex()) {
     case QPrinter::DuplexLongSide:
       job_.sides = "two-sided-long-edge";
       break;
@@ -134,20 +138,23 @@ bool QtPrinterLayer::OpenSpool() {
       job_.sides = "one-sided";
       break;
   }
-  printer_.setOutputFileName(spool_->filePath(QStringLiteral("page.pdf")));
-  printer_.setPageLayout(layout);
-  return printer_.outputFormat() == QPrinter::PdfFormat;
+  printer_->setOutputFileName(spool_->filePath(QStringLiteral("page.pdf")));
+  printer_->setPageLayout(layout);
+  return printer_->outputFormat() == QPrinter::PdfFormat;
 }
 
 void QtPrinterLayer::Print(const QString& text) {
   if (!Begin()) {
     return;
   }
-  drawing_.Text(painter_, printer_, text);
+  drawing_.Text(painter_, *printer_, text);
 }
 
 PrintOutcome QtPrinterLayer::Finish() {
-  if (!installed_) {
+  if (openTrouble_ == PrintTrouble::ServerNotAnswering) {
+    return PrintOutcome::Failure(QString(), openTrouble_);
+  }
+  if (printer_ == nullptr) {
     return PrintOutcome::Failure(QStringLiteral("the printer is not installed"),
                                  PrintTrouble::PrinterRemoved);
   }
@@ -160,12 +167,12 @@ PrintOutcome QtPrinterLayer::Finish() {
     return PrintOutcome::Failure(QStringLiteral("the print job could not be completed"));
   }
   CupsConnection connection(deadline_.value_or(NewPrintDeadline()));
-  return SubmitPdfJob(connection, deviceName_, printer_.outputFileName(), job_);
+  return SubmitPdfJob(connection, deviceName_, printer_->outputFileName(), job_);
 }
 
 PrintOutcome QtPrinterLayer::EndDoc() {
   // A document with nothing on it is no job; there is nothing to send.
-  if (installed_ && !beginFailed_ && !painter_.isActive()) {
+  if (printer_ != nullptr && !beginFailed_ && !painter_.isActive()) {
     return {};
   }
   return Finish();
@@ -178,7 +185,7 @@ PrintOutcome QtPrinterLayer::PrintImage(const QImage& image) {
   if (!Begin()) {
     return Finish();
   }
-  PageDrawing::Image(painter_, printer_.pageRect(QPrinter::DevicePixel).size(), image);
+  PageDrawing::Image(painter_, printer_->pageRect(QPrinter::DevicePixel).size(), image);
   return Finish();
 }
 

@@ -53,8 +53,10 @@ class QtPrinterLayer : public PrinterLayer {
  public:
   // deviceName must name an installed queue; otherwise every job fails
   // rather than going to the default printer, which is what QPrinter does.
-  // The service waits of every job end at deadline; without one, each job
-  // gets PrintServiceBound() from the moment it is sent.
+  // The queue is opened here and the service waits of every job end at
+  // deadline; without one, the opening and each job get PrintServiceBound()
+  // from the moment they start. A queue not opened in time fails every job
+  // with ServerNotAnswering.
   explicit QtPrinterLayer(const QString& deviceName,
                           std::optional<PrintDeadline> deadline = std::nullopt);
 
@@ -79,8 +81,9 @@ class QtPrinterLayer : public PrinterLayer {
   std::optional<PrintDeadline> deadline_;
   JobSettings job_;
   std::unique_ptr<QTemporaryDir> spool_;
-  bool installed_ = false;
-  QPrinter printer_;
+  // Null when the queue could not be opened; openTrouble_ says why.
+  std::unique_ptr<QPrinter> printer_;
+  PrintTrouble openTrouble_ = PrintTrouble::None;
   QPainter painter_;
   PageDrawing drawing_;
   bool beginFailed_ = false;

@@ -140,6 +140,7 @@ class PrintCupsTest : public QObject {
   void serverFrozenBeforeTheChooser();
   void serverGoesAwayAfterTheChooserListed_data();
   void serverGoesAwayAfterTheChooserListed();
+  void serverFrozenAsTheQueueOpens();
   void defaultBoundIsAboutTenSeconds();
 
  private:
@@ -702,6 +703,47 @@ void PrintCupsTest::serverGoesAwayAfterTheChooserListed() {
   std::this_thread::sleep_for(500ms);
   QVERIFY(!hasOutput("Wall_C"));
   QCOMPARE(cups_.pendingJobs("Wall_C"), 0);
+}
+
+void PrintCupsTest::serverFrozenAsTheQueueOpens() {
+  // Past the check of the queue, as the page's device reads the queue's
+  // paper and margins.
+  const auto bound = SetPrintServiceBound(kTestBound);
+  const auto previous = SetPrinterLayerFactory([&](const QString& name, PrintDeadline deadline) {
+    cups_.pause();
+    return std::make_unique<QtPrinterLayer>(name, deadline);
+  });
+  FakeHost host;
+  ChooseWhenAsked(QStringLiteral("Wall_C"));
+  const auto start = Clock::now();
+  RunPrintPath(host);
+  const double waited = Seconds(Clock::now() - start);
+  cups_.resume();
+  SetPrinterLayerFactory(previous);
+  SetPrintServiceBound(bound);
+
+  QCOMPARE(host.events, kPrintedEvents);
+  QCOMPARE(notices_.size(), std::size_t{1});
+  QCOMPARE(notices_[0].kind, PrintNotice::Kind::Failed);
+  QCOMPARE(notices_[0].printer, QStringLiteral("Wall_C"));
+  QCOMPARE(notices_[0].trouble, PrintTrouble::ServerNotAnswering);
+  const QString said = NoticeText(notices_[0]);
+  QVERIFY2(said.contains(QStringLiteral("理由: 印刷サーバーが応答しません")), qPrintable(said));
+  QVERIFY2(waited < Seconds(kTestBound) + 2, qPrintable(QString::number(waited)));
+  std::this_thread::sleep_for(500ms);
+  QVERIFY(!hasOutput("Wall_C"));
+  QCOMPARE(cups_.pendingJobs("Wall_C"), 0);
+
+  // The server back, the next print comes out.
+  notices_.clear();
+  ChooseWhenAsked(QStringLiteral("Wall_C"));
+  RunPrintPath(host);
+  QVERIFY(notices_.empty());
+  const auto deadline = Clock::now() + 10s;
+  while (!hasOutput("Wall_C") && Clock::now() < deadline) {
+    std::this_thread::sleep_for(20ms);
+  }
+  QVERIFY2(hasOutput("Wall_C"), "no PDF from Wall_C");
 }
 
 void PrintCupsTest::defaultBoundIsAboutTenSeconds() {
