@@ -26,9 +26,7 @@ constexpr int kYear = 2026;
 // BM_AllStationsOneYear's work, for the year the process is given.
 void ComputeAllStations(const solar::Coef& coef) {
   for (const stations::StationRecord& r : stations::StationCatalogue()) {
-    stations::StationState s;
-    stations::SelectStation(r.Name, s);
-    stations::CoordinateStep(s);
+    const stations::StationState s = stations::SelectedStation(r.Name);
     stations::AnnualTable t = stations::ComputeAnnualTable(coef, kYear, s.latitude, s.longitude);
     benchmark::DoNotOptimize(t);
   }

@@ -32,14 +32,8 @@ void AddCommon(ipp_t* request, const QByteArray& uri) {
                cupsUser());
 }
 
-PrintOutcome Failed(PrintTrouble trouble, const QString& words) {
-  PrintOutcome outcome = PrintOutcome::Failure(words);
-  outcome.trouble = trouble;
-  return outcome;
-}
-
 PrintOutcome RequestFailed(const CupsConnection& connection, bool answered) {
-  return Failed(connection.FailureTrouble(answered), connection.FailureWords());
+  return PrintOutcome::Failure(connection.FailureWords(), connection.FailureTrouble(answered));
 }
 
 // Create-Job; the job id, 0 when the service gave none.
@@ -149,12 +143,13 @@ PrintOutcome SubmitPdfJob(CupsConnection& connection, const QString& deviceName,
       outcome.status = PrintOutcome::Status::Held;
       outcome.trouble = PrintTrouble::QueueStopped;
     } else if (a == nullptr) {
-      outcome = Failed(PrintTrouble::JobNotConfirmed,
-                       QStringLiteral("the answer to job %1 gives no job state").arg(jobId));
+      outcome = PrintOutcome::Failure(
+          QStringLiteral("the answer to job %1 gives no job state").arg(jobId),
+          PrintTrouble::JobNotConfirmed);
     } else if (state != kJobPending && state != kJobHeld && state != kJobProcessing &&
                state != kJobCompleted) {
-      outcome = Failed(PrintTrouble::JobNotConfirmed,
-                       QStringLiteral("job %1 is in state %2").arg(jobId).arg(state));
+      outcome = PrintOutcome::Failure(QStringLiteral("job %1 is in state %2").arg(jobId).arg(state),
+                                      PrintTrouble::JobNotConfirmed);
     }
   }
   ippDelete(response);

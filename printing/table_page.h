@@ -2,7 +2,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <string_view>
 #include <vector>
+
+#include "stations/annual_table.h"
+#include "stations/selection.h"
 
 namespace minasera::printing {
 
@@ -25,5 +29,11 @@ struct TablePage {
     return cells[static_cast<std::size_t>(row * cols + col)];
   }
 };
+
+// The page the window holds once station and year are chosen, made from the
+// computation instead of the window: the station's values, its name as the
+// station list shows it, the month captions and the grid's cells.
+TablePage TablePageOf(const stations::AnnualTable& table, const stations::StationState& station,
+                      std::string_view shownName, int year);
 
 }  // namespace minasera::printing

@@ -57,6 +57,13 @@ void CoordinateStep(StationState& state) {
   state.longitude = DecimalDegrees(t, 3);
 }
 
+StationState SelectedStation(std::string_view displayName) {
+  StationState s;
+  SelectStation(displayName, s);
+  CoordinateStep(s);
+  return s;
+}
+
 std::string HeightDifferenceText(float elevFt) {
   const float dH = static_cast<float>(kEyeHeightFt - solar::Int(static_cast<double>(elevFt) + 0.5));
   std::string text = TextOfSingle(dH);

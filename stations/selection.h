@@ -27,6 +27,10 @@ bool SelectStation(std::string_view displayName, StationState& state);
 // LatText, LonText and the decimal coordinates from the digit numbers.
 void CoordinateStep(StationState& state);
 
+// SelectStation and CoordinateStep on a fresh state: the station as the
+// window holds it once chosen, for whoever computes it without the window.
+StationState SelectedStation(std::string_view displayName);
+
 // The six value labels of the station data frame.
 struct StationLabels {
   std::string lbl0;   // Icao

@@ -147,6 +147,11 @@ class PrintCupsTest : public QObject {
   // Deletes every queue's output, so what appears comes from this test.
   void clearOutputs();
   bool hasOutput(const std::string& queue) const;
+  // The one notice of a print on printer that failed for trouble, in words
+  // with told as the reason and none that read as success, after a wait of
+  // waited seconds within the test bound.
+  void toldFailure(const QString& printer, PrintTrouble trouble, const QString& told,
+                   double waited) const;
   PrivateCups& cups_;
   std::vector<PrintNotice> notices_;
   PrintReporter previousReporter_;
@@ -183,6 +188,18 @@ void PrintCupsTest::clearOutputs() {
 bool PrintCupsTest::hasOutput(const std::string& queue) const {
   std::error_code ec;
   return fs::exists(cups_.outputFile(queue), ec);
+}
+
+void PrintCupsTest::toldFailure(const QString& printer, PrintTrouble trouble, const QString& told,
+                                double waited) const {
+  QCOMPARE(notices_.size(), std::size_t{1});
+  QCOMPARE(notices_[0].kind, PrintNotice::Kind::Failed);
+  QCOMPARE(notices_[0].printer, printer);
+  QCOMPARE(notices_[0].trouble, trouble);
+  const QString said = NoticeText(notices_[0]);
+  QVERIFY2(said.contains(QStringLiteral("理由: ") + told), qPrintable(said));
+  QVERIFY2(!ReadsAsSuccess(said), qPrintable(said));
+  QVERIFY2(waited < Seconds(kTestBound) + 2, qPrintable(QString::number(waited)));
 }
 
 void PrintCupsTest::chooserListsTheQueues() {
@@ -580,14 +597,10 @@ void PrintCupsTest::serverGoesAwayDuringTheJob() {
 
   QVERIFY(createdJob > 0);
   QCOMPARE(host.events, kPrintedEvents);
-  QCOMPARE(notices_.size(), std::size_t{1});
-  QCOMPARE(notices_[0].kind, PrintNotice::Kind::Failed);
-  QCOMPARE(notices_[0].printer, QStringLiteral("Plotter_B"));
-  QCOMPARE(int(notices_[0].trouble), trouble);
-  const QString said = NoticeText(notices_[0]);
-  QVERIFY2(said.contains(QStringLiteral("理由: ") + told), qPrintable(said));
-  QVERIFY2(!ReadsAsSuccess(said), qPrintable(said));
-  QVERIFY2(waited < Seconds(kTestBound) + 2, qPrintable(QString::number(waited)));
+  toldFailure(QStringLiteral("Plotter_B"), PrintTrouble(trouble), told, waited);
+  if (QTest::currentTestFailed()) {
+    return;
+  }
   // Nothing comes out once the server is back.
   std::this_thread::sleep_for(500ms);
   QVERIFY(!hasOutput("Plotter_B"));
@@ -692,14 +705,10 @@ void PrintCupsTest::serverGoesAwayAfterTheChooserListed() {
 
   QVERIFY(sub::PrintOk);
   QCOMPARE(host.events, kPrintedEvents);
-  QCOMPARE(notices_.size(), std::size_t{1});
-  QCOMPARE(notices_[0].kind, PrintNotice::Kind::Failed);
-  QCOMPARE(notices_[0].printer, QStringLiteral("Wall_C"));
-  QCOMPARE(int(notices_[0].trouble), trouble);
-  const QString said = NoticeText(notices_[0]);
-  QVERIFY2(said.contains(QStringLiteral("理由: ") + told), qPrintable(said));
-  QVERIFY2(!ReadsAsSuccess(said), qPrintable(said));
-  QVERIFY2(waited < Seconds(kTestBound) + 2, qPrintable(QString::number(waited)));
+  toldFailure(QStringLiteral("Wall_C"), PrintTrouble(trouble), told, waited);
+  if (QTest::currentTestFailed()) {
+    return;
+  }
   std::this_thread::sleep_for(500ms);
   QVERIFY(!hasOutput("Wall_C"));
   QCOMPARE(cups_.pendingJobs("Wall_C"), 0);
@@ -723,13 +732,11 @@ void PrintCupsTest::serverFrozenAsTheQueueOpens() {
   SetPrintServiceBound(bound);
 
   QCOMPARE(host.events, kPrintedEvents);
-  QCOMPARE(notices_.size(), std::size_t{1});
-  QCOMPARE(notices_[0].kind, PrintNotice::Kind::Failed);
-  QCOMPARE(notices_[0].printer, QStringLiteral("Wall_C"));
-  QCOMPARE(notices_[0].trouble, PrintTrouble::ServerNotAnswering);
-  const QString said = NoticeText(notices_[0]);
-  QVERIFY2(said.contains(QStringLiteral("理由: 印刷サーバーが応答しません")), qPrintable(said));
-  QVERIFY2(waited < Seconds(kTestBound) + 2, qPrintable(QString::number(waited)));
+  toldFailure(QStringLiteral("Wall_C"), PrintTrouble::ServerNotAnswering,
+              QStringLiteral("印刷サーバーが応答しません"), waited);
+  if (QTest::currentTestFailed()) {
+    return;
+  }
   std::this_thread::sleep_for(500ms);
   QVERIFY(!hasOutput("Wall_C"));
   QCOMPARE(cups_.pendingJobs("Wall_C"), 0);
@@ -739,11 +746,7 @@ void PrintCupsTest::serverFrozenAsTheQueueOpens() {
   ChooseWhenAsked(QStringLiteral("Wall_C"));
   RunPrintPath(host);
   QVERIFY(notices_.empty());
-  const auto deadline = Clock::now() + 10s;
-  while (!hasOutput("Wall_C") && Clock::now() < deadline) {
-    std::this_thread::sleep_for(20ms);
-  }
-  QVERIFY2(hasOutput("Wall_C"), "no PDF from Wall_C");
+  QVERIFY2(cups_.waitForOutput("Wall_C", 10000), "no PDF from Wall_C");
 }
 
 void PrintCupsTest::defaultBoundIsAboutTenSeconds() {

@@ -97,9 +97,7 @@ void WriteAnnualText(std::ostream& out, std::string_view title, const stations::
 
 void WriteList(std::ostream& out) {
   for (const stations::StationRecord& r : stations::StationCatalogue()) {
-    stations::StationState s;
-    stations::SelectStation(r.Name, s);
-    stations::CoordinateStep(s);
+    const stations::StationState s = stations::SelectedStation(r.Name);
     out << r.Name << '\t' << r.Indicator << '\t' << s.LatText << '\t' << s.LonText << '\t'
         << stations::TextOfSingle(s.Elev) << '\t' << stations::HeightDifferenceText(s.Elev) << '\n';
   }

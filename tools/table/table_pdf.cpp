@@ -16,39 +16,12 @@ namespace minasera::tools {
 
 namespace {
 
-QString FromUtf8(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-// What the window holds once station and year are chosen: the texts of the
-// two lists, the station values of Calyear, the month captions and the
-// grid's cells.
+// What the window holds once station and year are chosen.
 printing::TablePage PageOf(std::string_view station, int year) {
-  stations::StationState s;
-  stations::SelectStation(station, s);
-  stations::CoordinateStep(s);
-  const stations::AnnualTable table =
-      stations::ComputeAnnualTable(solar::Coef::Load(), year, s.latitude, s.longitude);
-  printing::TablePage page;
-  page.year = QString::number(year);
-  page.station = FromUtf8(station);
-  page.icao = QString::fromStdString(s.Icao);
-  page.latText = QString::fromStdString(s.LatText);
-  page.lonText = QString::fromStdString(s.LonText);
-  page.elev = s.Elev;
-  page.heightDiff = QString::fromStdString(stations::LabelStep(s).lbl36);
-  for (std::string_view m : stations::kMonthNames) {
-    page.monthCaptions << FromUtf8(m);
-  }
-  page.rows = stations::kTableRows;
-  page.cols = stations::kTableCols;
-  page.cells.reserve(static_cast<std::size_t>(page.rows * page.cols));
-  for (int r = 0; r < page.rows; ++r) {
-    for (int c = 0; c < page.cols; ++c) {
-      page.cells.push_back(QString::fromStdString(table.TextMatrix(r, c)));
-    }
-  }
-  return page;
+  const stations::StationState s = stations::SelectedStation(station);
+  return printing::TablePageOf(
+      stations::ComputeAnnualTable(solar::Coef::Load(), year, s.latitude, s.longitude), s, station,
+      year);
 }
 
 // The painter needs a GUI application for its fonts; a command-line tool

@@ -275,15 +275,19 @@ void CheckCombination(const Request& q) {
   }
 }
 
+// The stream's failure, with the system's reason when errno has one.
+[[noreturn]] void OutputFailed(int error) {
+  throw WriteFailure{std::string("cannot write the output") +
+                     (error != 0 ? std::string(": ") + std::strerror(error) : "")};
+}
+
 // out is checked once a piece is written, so that a full disk or a closed
 // output ends the run at once instead of computing on for nothing.
 void Emit(std::ostream& out, std::string_view bytes) {
   errno = 0;
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out) {
-    const int error = errno;
-    throw WriteFailure{std::string("cannot write the output") +
-                       (error != 0 ? std::string(": ") + std::strerror(error) : "")};
+    OutputFailed(errno);
   }
 }
 
@@ -294,9 +298,7 @@ void Flush(std::ostream& out) {
     out.flush();
   }
   if (!out) {
-    const int error = errno;
-    throw WriteFailure{std::string("cannot write the output") +
-                       (error != 0 ? std::string(": ") + std::strerror(error) : "")};
+    OutputFailed(errno);
   }
 }
 
@@ -309,11 +311,11 @@ struct Where {
   const StationRecord* station = nullptr;
 };
 
-stations::StationState Selected(const StationRecord& record) {
-  stations::StationState s;
-  stations::SelectStation(record.Name, s);
-  stations::CoordinateStep(s);
-  return s;
+solar::DayTimes TimesOn(const solar::Coef& coef, const CivilDate& date,
+                        const stations::StationState& s) {
+  return solar::CalsunriseSunset(coef, static_cast<std::int16_t>(date.year),
+                                 static_cast<std::int16_t>(date.month),
+                                 static_cast<std::int16_t>(date.day), s.latitude, s.longitude);
 }
 
 std::string TitleOf(const Where& w, const stations::StationState& s, int year, bool utc) {
@@ -340,15 +342,13 @@ void RunOnePlace(const Request& q, std::ostream& out) {
     s.LonText = p.lonText;
   } else {
     w.station = &ResolveStation(q.positional[0]);
-    s = Selected(*w.station);
+    s = stations::SelectedStation(w.station->Name);
   }
   const Times times{q.utc};
   const solar::Coef coef = solar::Coef::Load();
   if (q.date) {
     const CivilDate date = ParseDate(*q.date);
-    const solar::DayTimes t = solar::CalsunriseSunset(
-        coef, static_cast<std::int16_t>(date.year), static_cast<std::int16_t>(date.month),
-        static_cast<std::int16_t>(date.day), s.latitude, s.longitude);
+    const solar::DayTimes t = TimesOn(coef, date, s);
     std::string buf(kCsvHeader);
     AppendDayRow(buf, "", date, t.sunrise, t.sunset, times);
     Emit(out, buf);
@@ -376,13 +376,11 @@ void RunAll(const Request& q, std::ostream& out) {
   std::string buf;
   std::string prefix;
   for (const StationRecord& r : stations::StationCatalogue()) {
-    const stations::StationState s = Selected(r);
+    const stations::StationState s = stations::SelectedStation(r.Name);
     prefix.assign(r.Name).append(",").append(r.Indicator).append(",");
     buf.clear();
     if (date) {
-      const solar::DayTimes t = solar::CalsunriseSunset(
-          coef, static_cast<std::int16_t>(date->year), static_cast<std::int16_t>(date->month),
-          static_cast<std::int16_t>(date->day), s.latitude, s.longitude);
+      const solar::DayTimes t = TimesOn(coef, *date, s);
       AppendDayRow(buf, prefix, *date, t.sunrise, t.sunset, times);
     } else {
       AppendYearRows(buf, prefix, stations::ComputeAnnualTable(coef, year, s.latitude, s.longitude),
