@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <utility>
 
+#include "printing/print_face.h"
+
 namespace minasera::printing {
 
 namespace {
@@ -40,6 +42,13 @@ QString TroubleSentence(PrintTrouble trouble) {
     case PrintTrouble::JobNotConfirmed:
       return QStringLiteral("印刷サーバーが印刷の受け付けを確認できませんでした。") +
              QStringLiteral("The print server did not confirm the job.");
+    case PrintTrouble::NoPrintFace:
+      return QStringLiteral(
+                 "表を読める形で印刷するフォント %1 がありません。"
+                 "パッケージ %2 をインストールしてください。"
+                 "No Japanese face with half-width digits (%1) is installed: "
+                 "install the package %2.")
+          .arg(QLatin1String(kHalfEmFace), QLatin1String(kHalfEmFacePackage));
     case PrintTrouble::None:
     case PrintTrouble::Other:
       break;

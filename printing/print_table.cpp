@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "printing/print_face.h"
 #include "stations/text_value.h"
 #include "stations/title_line.h"
 #include "ui/fonts.h"
@@ -49,6 +50,11 @@ QString TitleLineOf(const TablePage& page) {
 
 PrintOutcome Printtable(PrinterLayer& layer, const TablePage& page) {
   const QString face = QString::fromUtf8(ui::kPGothic);
+  // Without a face whose digits are half an em the times run together and
+  // the page reads as nothing but its title; better no page than that one.
+  if (!PrintFace(face)) {
+    return PrintOutcome::Failure(QString(), PrintTrouble::NoPrintFace);
+  }
   layer.PaperSize(kPaperA4);
   layer.Orientation(kOrientationLandscape);
   layer.FontSize(kSetupSize);

@@ -18,7 +18,9 @@ QString TitleLineOf(const TablePage& page);
 // names above the columns marked "*" in row 0 (one caption per mark, in
 // order; marks beyond the captions are left bare), the rule and every cell
 // of rows 1 to rows - 1, empty ones included. page.cells must hold
-// rows x cols texts. Returns what EndDoc reported.
+// rows x cols texts. Returns what EndDoc reported; when no installed face
+// prints the times legibly (PrintFace), nothing at all reaches the layer
+// and the result is a failure with PrintTrouble::NoPrintFace.
 PrintOutcome Printtable(PrinterLayer& layer, const TablePage& page);
 
 }  // namespace minasera::printing

@@ -13,6 +13,7 @@ enum class PrintTrouble {
   QueueStopped,        // the queue takes jobs but holds them until resumed
   JobNotConfirmed,     // the service did not show the job as taken
   Other,               // anything else; the service's own words say what
+  NoPrintFace,         // no face prints the table legibly (print_face.h); nothing was sent
 };
 
 }  // namespace minasera::printing

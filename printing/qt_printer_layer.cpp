@@ -44,7 +44,7 @@ void PageDrawing::Orientation(QPagedPaintDevice& device, short code) {
 }
 
 void PageDrawing::FontName(const QString& family) {
-  font_.setFamily(PrintFace(family));
+  font_.setFamily(PageFace(family));
 }
 void PageDrawing::FontSize(float points) {
   font_.setPointSizeF(points);

@@ -13,6 +13,8 @@ packages=(
   qt6-base-dev libxkbcommon-dev libcups2-dev
   # the Japanese Gothic face the window maps its font names to
   fonts-ipafont-gothic
+  # a Latin-only font setup for the print face tests
+  fonts-dejavu-core
   # print tests: a private CUPS daemon and PDF readers
   cups-daemon cups-client cups-bsd poppler-utils libpoppler-cpp-dev
   # sanitizers and fuzzing

@@ -11,6 +11,7 @@
 #include "mainwindow/tab_control.h"
 #include "stations/catalogue.h"
 #include "tests/gui/gui_fixture.h"
+#include "tests/support/session_rows.h"
 #include "ui/sub.h"
 
 using minasera::guitest::OpenWindow;
@@ -25,6 +26,7 @@ class StartupTest : public QObject {
   void yearList();
   void markerX_data();
   void markerX();
+  void stateAfterLoad_data();
   void stateAfterLoad();
   void oddDateTexts_data();
   void oddDateTexts();
@@ -106,7 +108,16 @@ void StartupTest::markerX() {
   QVERIFY(!sun->Picture1()->MarkerVisible());
 }
 
+void StartupTest::stateAfterLoad_data() {
+  QTest::addColumn<QString>("lang");
+  for (const char* lang : minasera::testing::kSessionLocales) {
+    QTest::addRow("%s", lang) << QString::fromLatin1(lang);
+  }
+}
+
 void StartupTest::stateAfterLoad() {
+  QFETCH(QString, lang);
+  MINASERA_RUN_ROW_IN((minasera::testing::SessionEnvironment{{QStringLiteral("LANG"), lang}}));
   auto sun = OpenWindow(QStringLiteral("2013/11/21"), false);
   QVERIFY(!sun->Activated);
   QVERIFY(!sun->TableFresh);

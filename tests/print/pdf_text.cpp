@@ -26,6 +26,20 @@ std::vector<const PdfChar*> Line(const PdfPage& page, double y) {
 
 }  // namespace
 
+std::vector<std::string> PdfFontNames(const std::string& path) {
+  std::vector<std::string> names;
+  std::unique_ptr<poppler::document> doc(poppler::document::load_from_file(path));
+  if (!doc || doc->is_locked()) {
+    return names;
+  }
+  for (const poppler::font_info& font : doc->fonts()) {
+    const std::string name = font.name();
+    const std::size_t plus = name.find('+');
+    names.push_back(plus == 6 ? name.substr(plus + 1) : name);
+  }
+  return names;
+}
+
 std::vector<PdfPage> ReadPdf(const std::string& path) {
   std::vector<PdfPage> pages;
   std::unique_ptr<poppler::document> doc(poppler::document::load_from_file(path));

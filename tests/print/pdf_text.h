@@ -25,6 +25,9 @@ struct PdfPage {
 // Every page of the file with its characters; empty when it cannot be read.
 std::vector<PdfPage> ReadPdf(const std::string& path);
 
+// Names of the fonts the file uses, without a subset prefix ("ABCDEF+").
+std::vector<std::string> PdfFontNames(const std::string& path);
+
 // The text that starts at (x, y) on the page: the character whose top-left
 // lies within 0.3 pt of it, followed by the next characters of that line
 // to the right, up to count of them. Empty when no character starts there.

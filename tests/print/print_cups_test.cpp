@@ -26,6 +26,7 @@
 #include "tests/print/modal.h"
 #include "tests/print/pdf_text.h"
 #include "tests/print/private_cups.h"
+#include "tests/support/session_rows.h"
 #include "ui/fonts.h"
 #include "ui/sub.h"
 
@@ -125,7 +126,10 @@ class PrintCupsTest : public QObject {
 
   void chooserListsTheQueues();
   void tablePrintsOneLandscapePage();
+  void leapYearTimesStandApart_data();
   void leapYearTimesStandApart();
+  void noLegibleFacePrintsNothing_data();
+  void noLegibleFacePrintsNothing();
   void graphPrintsOneImage();
   void cancelPrintsNothing();
   void troubledQueue_data();
@@ -294,7 +298,16 @@ void PrintCupsTest::tablePrintsOneLandscapePage() {
   QCOMPARE(qsizetype(page.chars.size()), expected);
 }
 
+void PrintCupsTest::leapYearTimesStandApart_data() {
+  QTest::addColumn<QString>("lang");
+  for (const char* lang : minasera::testing::kSessionLocales) {
+    QTest::addRow("%s", lang) << QString::fromLatin1(lang);
+  }
+}
+
 void PrintCupsTest::leapYearTimesStandApart() {
+  QFETCH(QString, lang);
+  MINASERA_RUN_ROW_IN((minasera::testing::SessionEnvironment{{QStringLiteral("LANG"), lang}}));
   // The widest title line, in a year with a 29 February.
   FakeHost host;
   host.page = WidestTitlePage(2024);
@@ -354,6 +367,35 @@ void PrintCupsTest::leapYearTimesStandApart() {
                             .arg(y)
                             .arg(right)));
   }
+}
+
+void PrintCupsTest::noLegibleFacePrintsNothing_data() {
+  QTest::addColumn<QString>("lang");
+  for (const char* lang : minasera::testing::kSessionLocales) {
+    QTest::addRow("%s, DejaVu only", lang) << QString::fromLatin1(lang);
+  }
+}
+
+void PrintCupsTest::noLegibleFacePrintsNothing() {
+  QFETCH(QString, lang);
+  MINASERA_RUN_ROW_IN((minasera::testing::SessionEnvironment{
+      {QStringLiteral("LANG"), lang},
+      {QStringLiteral("FONTCONFIG_FILE"), minasera::testing::DejaVuOnlyFontConfig()}}));
+  FakeHost host;
+  ChooseWhenAsked(QStringLiteral("Office_A"));
+  RunPrintPath(host);
+  QCOMPARE(host.events, kPrintedEvents);
+  QCOMPARE(notices_.size(), std::size_t{1});
+  const PrintNotice& notice = notices_.front();
+  QCOMPARE(notice.kind, PrintNotice::Kind::Failed);
+  QCOMPARE(notice.printer, QStringLiteral("Office_A"));
+  const QString text = NoticeText(notice);
+  QVERIFY2(text.contains(QStringLiteral("IPAGothic")) &&
+               text.contains(QStringLiteral("fonts-ipafont-gothic")),
+           qPrintable(text));
+  QTest::qWait(300);
+  QCOMPARE(cups_.pendingJobs("Office_A"), 0);
+  QVERIFY(!hasOutput("Office_A"));
 }
 
 void PrintCupsTest::graphPrintsOneImage() {

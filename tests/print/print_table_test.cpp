@@ -1,5 +1,6 @@
 // Printtable and the graph print through the recording layer: which calls,
 // in which order, at which places.
+#include <QGuiApplication>
 #include <QImage>
 #include <QtTest>
 
@@ -7,6 +8,7 @@
 #include "printing/print_table.h"
 #include "tests/print/core_page.h"
 #include "tests/print/recording_layer.h"
+#include "ui/fonts.h"
 
 using minasera::printing::Printgraph;
 using minasera::printing::Printtable;
@@ -108,6 +110,7 @@ void PrintTableTest::titleLine() {
   QFETCH(QString, title);
   RecordingLayer layer;
   Printtable(layer, CorePage(station.toStdString(), 2013));
+  QVERIFY(!layer.printed.empty());
   const auto& first = layer.printed.front();
   QCOMPARE(first.text, title);
   QCOMPARE(first.x, 200.0f);
@@ -211,5 +214,12 @@ void PrintTableTest::graphPrintIsTheImageAlone() {
   QCOMPARE(layer.images[0], image);
 }
 
-QTEST_GUILESS_MAIN(PrintTableTest)
+// Printtable makes a page only where a face prints it legibly, which needs
+// the fonts of a GUI application and the program's font mapping.
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  minasera::ui::InstallFontSubstitutions();
+  PrintTableTest test;
+  return QTest::qExec(&test, argc, argv);
+}
 #include "print_table_test.moc"

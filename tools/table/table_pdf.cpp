@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "printing/pdf_printer_layer.h"
+#include "printing/print_face.h"
 #include "printing/print_table.h"
 #include "printing/table_page.h"
 #include "solar/coef.h"
@@ -50,7 +51,9 @@ bool MakePagePdf(std::string_view station, int year, std::string* pdf, std::stri
     outcome = printing::Printtable(layer, PageOf(station, year));
   }
   if (outcome.status != printing::PrintOutcome::Status::Sent) {
-    *error = outcome.reason.toStdString();
+    *error = outcome.trouble == printing::PrintTrouble::NoPrintFace
+                 ? printing::NoPrintFaceWords().toStdString()
+                 : outcome.reason.toStdString();
     return false;
   }
   pdf->assign(buffer.data().constData(), static_cast<std::size_t>(buffer.data().size()));
