@@ -258,12 +258,19 @@ run_package() {
   [ "$lines" -eq 186 ] || fail "/usr/bin/minasera-table --list gave $lines lines, not 186"
   echo "/usr/bin/minasera-table --list: $lines stations"
   if [ -f "$root/app/CMakeLists.txt" ]; then
-    # The page needs no display and no print server: neither is given.
-    local page=$package_unpacked/page.pdf
-    env -u DISPLAY -u WAYLAND_DISPLAY CUPS_SERVER=/nonexistent.sock \
-      /usr/bin/minasera-table --pdf "$page" RJTT 2013 || fail "/usr/bin/minasera-table --pdf failed"
-    [ "$(head -c 5 "$page")" = "%PDF-" ] || fail "/usr/bin/minasera-table --pdf wrote no PDF"
-    echo "/usr/bin/minasera-table --pdf writes the page"
+    # The page needs no display and no print server: neither is given. In a
+    # Japanese session as in the C locale it is set in the half-em face the
+    # package depends on.
+    local page=$package_unpacked/page.pdf lang fonts
+    for lang in C.UTF-8 ja_JP.UTF-8; do
+      env -u DISPLAY -u WAYLAND_DISPLAY -u LC_ALL -u LC_CTYPE -u LANGUAGE LANG=$lang \
+        CUPS_SERVER=/nonexistent.sock /usr/bin/minasera-table --pdf "$page" RJTT 2013 ||
+        fail "/usr/bin/minasera-table --pdf failed (LANG=$lang)"
+      [ "$(head -c 5 "$page")" = "%PDF-" ] || fail "/usr/bin/minasera-table --pdf wrote no PDF"
+      fonts=$(pdffonts "$page" | tail -n +3 | awk '{print $1}' | sed 's/^[A-Z]\{6\}+//' | sort -u)
+      [ "$fonts" = IPAGothic ] || fail "the page of LANG=$lang is set in '$fonts', not IPAGothic"
+      echo "/usr/bin/minasera-table --pdf writes the page in IPAGothic (LANG=$lang)"
+    done
   fi
   if [ -x /usr/bin/minasera ]; then
     # The window runs until it is closed: still up after 3 s means it found
