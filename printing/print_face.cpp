@@ -1,9 +1,7 @@
 #include "printing/print_face.h"
 
 #include <QFont>
-#include <QGlyphRun>
 #include <QRawFont>
-#include <QTextLayout>
 #include <cmath>
 
 namespace minasera::printing {
@@ -23,29 +21,19 @@ bool GivesHalfEmDigits(const QString& face) {
   QFont font(face);
   font.setPixelSize(kMeasurePixels);
   font.setHintingPreference(QFont::PreferNoHinting);
-  const QString digits = QString::fromUtf16(kDigits);
-  QTextLayout layout(digits + QString::fromUtf16(kJapanese), font);
-  layout.beginLayout();
-  layout.createLine();
-  layout.endLayout();
-  const QList<QGlyphRun> runs = layout.glyphRuns();
-  if (runs.isEmpty()) {
+  // The face the name resolves to, as the painter gets it; what it lacks
+  // would come from a fallback face instead.
+  const QRawFont raw = QRawFont::fromFont(font);
+  if (!raw.isValid()) {
     return false;
   }
-  // A run of its own means a face of its own: a fallback drew part of it.
-  const QRawFont raw = runs.front().rawFont();
-  qsizetype glyphs = 0;
-  for (const QGlyphRun& run : runs) {
-    if (run.rawFont() != raw) {
+  const QString digits = QString::fromUtf16(kDigits);
+  for (const QChar c : digits + QString::fromUtf16(kJapanese)) {
+    if (!raw.supportsCharacter(c)) {
       return false;
     }
-    glyphs += run.glyphIndexes().size();
   }
-  const QList<quint32> indexes = raw.glyphIndexesForString(digits);
-  if (glyphs < digits.size() || indexes.size() != digits.size() || indexes.contains(0)) {
-    return false;
-  }
-  for (const QPointF& advance : raw.advancesForGlyphIndexes(indexes)) {
+  for (const QPointF& advance : raw.advancesForGlyphIndexes(raw.glyphIndexesForString(digits))) {
     if (std::abs(advance.x() / raw.pixelSize() - kHalfEm) > kTolerance) {
       return false;
     }
