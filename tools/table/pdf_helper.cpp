@@ -9,7 +9,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <vector>
+
+#include "tools/table/child_process.h"
+#include "tools/table/stop_signals.h"
 
 extern char** environ;
 
@@ -29,14 +33,25 @@ std::string FirstLine(const std::string& text) {
   return line;
 }
 
+std::string LimitText(std::chrono::milliseconds limit) {
+  const long long ms = limit.count();
+  return ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms";
+}
+
 // Reads both pipes to their ends, so that neither side can block the other.
-void Drain(int outFd, int errFd, std::string* out, std::string* err) {
+// False when the clock reaches deadlineMs with a pipe still open.
+bool Drain(int outFd, int errFd, long long deadlineMs, std::string* out, std::string* err) {
   pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
   std::string* sinks[2] = {out, err};
   int open = 2;
   char buf[65536];
   while (open > 0) {
-    if (poll(fds, 2, -1) < 0) {
+    const long long left = deadlineMs - MonotonicMs();
+    if (left <= 0) {
+      break;
+    }
+    const int ready = poll(fds, 2, static_cast<int>(left < 60000 ? left : 60000));
+    if (ready < 0) {
       if (errno == EINTR) {
         continue;
       }
@@ -61,24 +76,81 @@ void Drain(int outFd, int errFd, std::string* out, std::string* err) {
       close(p.fd);
     }
   }
+  return open == 0;
+}
+
+// Starts helper with its output on the write ends, watched by the stop
+// handlers from its first instant: the stop signals are held back until the
+// watch is set, and the child starts with the mask from before and their
+// default actions. Returns the pid, or the posix_spawn error in *failure.
+std::optional<pid_t> Spawn(const std::string& helper, std::vector<char*>& argv, int outFd,
+                           int errFd, int* failure) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, outFd, STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, errFd, STDERR_FILENO);
+  const StopSignalsHeld held;
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  posix_spawnattr_setsigmask(&attr, &held.MaskBefore());
+  posix_spawnattr_setsigdefault(&attr, &held.ToDefault());
+  pid_t pid = -1;
+  *failure = posix_spawn(&pid, helper.c_str(), &actions, &attr, argv.data(), environ);
+  posix_spawnattr_destroy(&attr);
+  posix_spawn_file_actions_destroy(&actions);
+  if (*failure != 0) {
+    return std::nullopt;
+  }
+  WatchChild(pid);
+  return pid;
 }
 
 }  // namespace
 
-std::string FindPdfHelper(const std::string& exePath, std::string_view installedRelative) {
-  const std::size_t slash = exePath.rfind('/');
-  const std::string dir = slash == std::string::npos ? "." : exePath.substr(0, slash);
-  for (const std::string& candidate :
-       {dir + "/" + kHelperName, dir + "/" + std::string(installedRelative)}) {
-    if (IsExecutable(candidate)) {
+std::string ProgramPath(std::string_view procExe, std::string_view argv0) {
+  if (!procExe.empty()) {
+    return std::string(procExe);
+  }
+  if (argv0.find('/') != std::string_view::npos) {
+    return std::string(argv0);
+  }
+  return {};
+}
+
+std::string FindPdfHelper(const std::string& programPath, std::string_view installedRelative,
+                          std::string_view installedAbsolute) {
+  std::vector<std::string> candidates;
+  if (programPath.empty()) {
+    candidates.emplace_back(installedAbsolute);
+  } else {
+    const std::string dir = programPath.substr(0, programPath.rfind('/'));
+    candidates = {dir + "/" + kHelperName, dir + "/" + std::string(installedRelative)};
+  }
+  for (const std::string& candidate : candidates) {
+    if (!candidate.empty() && IsExecutable(candidate)) {
       return candidate;
     }
   }
   return {};
 }
 
+bool IsWholePdf(std::string_view bytes) {
+  constexpr std::string_view kHead = "%PDF-";
+  constexpr std::string_view kTail = "%%EOF";
+  const std::size_t end = bytes.find_last_not_of(std::string_view(" \t\r\n\f\0", 6));
+  if (end == std::string_view::npos) {
+    return false;
+  }
+  const std::string_view body = bytes.substr(0, end + 1);
+  return body.size() >= kHead.size() + kTail.size() && body.starts_with(kHead) &&
+         body.ends_with(kTail);
+}
+
 bool RunPdfHelper(const std::string& helper, std::string_view station, int year, std::string* pdf,
-                  std::string* error) {
+                  std::string* error, std::chrono::milliseconds limit) {
+  const long long deadline = MonotonicMs() + limit.count();
+  pdf->clear();
   int outPipe[2];
   int errPipe[2];
   if (pipe2(outPipe, O_CLOEXEC) != 0) {
@@ -91,34 +163,44 @@ bool RunPdfHelper(const std::string& helper, std::string_view station, int year,
     close(outPipe[1]);
     return false;
   }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
   std::string stationArg(station);
   std::string yearArg = std::to_string(year);
   std::string name = helper;
   std::vector<char*> argv = {name.data(), stationArg.data(), yearArg.data(), nullptr};
-  pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, helper.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  int spawnError = 0;
+  const std::optional<pid_t> pid = Spawn(helper, argv, outPipe[1], errPipe[1], &spawnError);
   close(outPipe[1]);
   close(errPipe[1]);
-  if (spawned != 0) {
+  if (!pid) {
     close(outPipe[0]);
     close(errPipe[0]);
-    *error = std::string("cannot start ") + helper + ": " + std::strerror(spawned);
+    *error = std::string("cannot start ") + helper + ": " + std::strerror(spawnError);
     return false;
   }
   std::string err;
-  Drain(outPipe[0], errPipe[0], pdf, &err);
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  const bool ended =
+      Drain(outPipe[0], errPipe[0], deadline, pdf, &err) && ChildEndedBy(*pid, deadline);
+  if (!ended) {
+    EndChild(*pid, kChildGraceMs);
   }
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && !pdf->empty()) {
+  WatchChild(0);
+  const int status = ReapChild(*pid);
+  if (!ended) {
+    pdf->clear();
+    *error = std::string(kHelperName) + " did not finish within " + LimitText(limit) +
+             " and was stopped";
+    return false;
+  }
+  const bool exitedOk = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (exitedOk && IsWholePdf(*pdf)) {
     return true;
   }
-  if (!err.empty()) {
+  if (status == -1) {
+    *error = std::string(kHelperName) + " ended unseen: it was reaped elsewhere";
+  } else if (exitedOk) {
+    *error = std::string(kHelperName) + " ended with status 0 but wrote no whole PDF (" +
+             std::to_string(pdf->size()) + " bytes)";
+  } else if (!err.empty()) {
     *error = FirstLine(err);
   } else if (WIFSIGNALED(status)) {
     *error = std::string(kHelperName) + " ended by signal " + std::to_string(WTERMSIG(status));

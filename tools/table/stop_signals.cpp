@@ -1,10 +1,12 @@
 #include "tools/table/stop_signals.h"
 
-#include <signal.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstring>
+
+#include "tools/table/child_process.h"
 
 namespace minasera::tools {
 
@@ -18,12 +20,20 @@ std::atomic<pid_t> child{0};
 char tempName[4096];
 std::atomic<bool> armed{false};
 
+bool Ignored(int sig) {
+  struct sigaction now {};
+  return sigaction(sig, nullptr, &now) == 0 && now.sa_handler == SIG_IGN;
+}
+
 void OnStop(int sig) {
-  if (const pid_t pid = child.load(); pid > 0) {
-    kill(pid, SIGTERM);
-  }
+  // The file first: it is quick, and a SIGKILL during the child's grace
+  // then leaves nothing behind.
   if (armed.load()) {
     unlink(tempName);
+  }
+  if (const pid_t pid = child.load(); pid > 0) {
+    EndChild(pid, kChildGraceMs);
+    ReapChild(pid);
   }
   signal(sig, SIG_DFL);
   raise(sig);
@@ -39,7 +49,9 @@ void InstallStopHandlers() {
     sigaddset(&action.sa_mask, sig);
   }
   for (const int sig : kStopSignals) {
-    sigaction(sig, &action, nullptr);
+    if (!Ignored(sig)) {
+      sigaction(sig, &action, nullptr);
+    }
   }
 }
 
@@ -54,6 +66,23 @@ void WatchTempFile(const char* path) {
   }
   std::strcpy(tempName, path);
   armed.store(true);
+}
+
+StopSignalsHeld::StopSignalsHeld() {
+  sigset_t stops;
+  sigemptyset(&stops);
+  sigemptyset(&toDefault_);
+  for (const int sig : kStopSignals) {
+    sigaddset(&stops, sig);
+    if (!Ignored(sig)) {
+      sigaddset(&toDefault_, sig);
+    }
+  }
+  pthread_sigmask(SIG_BLOCK, &stops, &before_);
+}
+
+StopSignalsHeld::~StopSignalsHeld() {
+  pthread_sigmask(SIG_SETMASK, &before_, nullptr);
 }
 
 }  // namespace minasera::tools

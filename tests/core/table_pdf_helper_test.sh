@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# Runs the built minasera-table --pdf against fake page makers, as a user's
+# session would meet them:
+#   table_pdf_helper_test.sh stop TOOL
+#     the tool is told to stop while its page maker runs;
+#   table_pdf_helper_test.sh noproc TOOL INSTALLED_HELPER
+#     /proc is hidden (needs root for unshare and mount; exit 77 without it,
+#     a failure under CI=true).
+# A copy of TOOL is put beside a fake minasera-table-pdf, which the copy
+# finds there as it finds the real one in the build tree.
+set -u
+mode=$1
+tool=$2
+fail=0
+check() {  # description, condition result
+  if [ "$2" -ne 0 ]; then echo "FAIL: $1"; fail=1; else echo "ok: $1"; fi
+}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+page=$work/page
+printf '%%PDF-1.4\n1 0 obj\n<< >>\nendobj\n%%%%EOF\n' >"$page"
+
+fake() {  # path, what it does after leaving its pid in $work/helper.pid
+  printf '#!/bin/sh\necho $$ >"%s/helper.pid"\n%s\n' "$work" "$2" >"$1"
+  chmod 755 "$1"
+}
+
+# An end of the tool while its helper runs: how it was started (env's
+# options, for what the signal does in the tool), the signal, the helper,
+# the tool's exit status and what FILE holds afterwards. A shell starts a
+# background job with SIGINT ignored, so the handling is set explicitly.
+stop_rows=(
+  "--default-signal=TERM,INT,HUP|TERM|exec sleep 30|143|before"
+  "--default-signal=TERM,INT,HUP|INT|exec sleep 30|130|before"
+  "--default-signal=TERM,INT,HUP|HUP|exec sleep 30|129|before"
+  "--default-signal=TERM,INT,HUP|TERM|trap '' TERM; exec sleep 30|143|before"
+  # Under nohup the tool, and its helper, carry on.
+  "--ignore-signal=HUP|HUP|sleep 1; cat '$page'|0|page"
+)
+
+run_stop() {
+  mkdir "$work/bin" "$work/out"
+  cp "$tool" "$work/bin/minasera-table"
+  local row how sig body want_st want_file
+  for row in "${stop_rows[@]}"; do
+    IFS='|' read -r how sig body want_st want_file <<<"$row"
+    local name="SIG$sig to the tool ($how), helper: $body"
+    fake "$work/bin/minasera-table-pdf" "$body"
+    rm -f "$work/helper.pid" "$work/out/"* "$work/out/".[!.]*
+    echo "what FILE held before" >"$work/out/page.pdf"
+    env "$how" "$work/bin/minasera-table" --pdf "$work/out/page.pdf" RJTT 2013 2>"$work/err" &
+    local tpid=$!
+    for _ in $(seq 200); do
+      [ -s "$work/helper.pid" ] && break
+      sleep 0.05
+    done
+    local hpid
+    hpid=$(cat "$work/helper.pid" 2>/dev/null)
+    [ -n "$hpid" ]; check "$name: the helper started" $?
+    kill -s "$sig" "$tpid"
+    wait "$tpid" 2>/dev/null  # without the shell's note on the signal
+    local st=$?
+    [ "$st" -eq "$want_st" ]; check "$name: the tool ends with status $want_st (got $st)" $?
+    if [ -n "$hpid" ]; then
+      ! kill -0 "$hpid" 2>/dev/null; check "$name: no helper process is left" $?
+      kill -KILL "$hpid" 2>/dev/null
+    fi
+    if [ "$want_file" = page ]; then
+      cmp -s "$work/out/page.pdf" "$page"; check "$name: FILE holds the page" $?
+    else
+      [ "$(cat "$work/out/page.pdf")" = "what FILE held before" ]; check "$name: FILE as before" $?
+    fi
+    [ "$(ls -A "$work/out")" = "page.pdf" ]; check "$name: no temporary file is left" $?
+  done
+  # A SIGCHLD ignored by the caller would have the helper reaped unseen.
+  fake "$work/bin/minasera-table-pdf" "cat '$page'"
+  rm -f "$work/out/page.pdf"
+  env --ignore-signal=CHLD "$work/bin/minasera-table" --pdf "$work/out/page.pdf" RJTT 2013 \
+    2>"$work/err"
+  local st=$?
+  [ $st -eq 0 ] && cmp -s "$work/out/page.pdf" "$page"
+  local ok=$?
+  check "started with SIGCHLD ignored: exits 0 with the page ($st, $(cat "$work/err"))" $ok
+}
+
+# The helper a run without /proc takes: how the tool is called from a
+# directory that holds a fake minasera-table-pdf of its own, and the fake
+# that must run ("none": neither of them).
+noproc_rows=(
+  "minasera-table|none"
+  "$work/bin/minasera-table|beside"
+  "../bin/minasera-table|beside"
+)
+
+run_noproc() {
+  local installed=$3
+  if [ "$(id -u)" -ne 0 ] || ! unshare -m --propagation private true 2>/dev/null; then
+    echo "needs root and unshare -m to hide /proc"
+    [ "${CI:-}" = true ] && exit 1
+    exit 77
+  fi
+  mkdir "$work/bin" "$work/cwd"
+  cp "$tool" "$work/bin/minasera-table"
+  fake "$work/bin/minasera-table-pdf" "echo beside >>'$work/ran'; cat '$page'"
+  fake "$work/cwd/minasera-table-pdf" "echo cwd >>'$work/ran'; cat '$page'"
+  local row call want
+  for row in "${noproc_rows[@]}"; do
+    IFS='|' read -r call want <<<"$row"
+    local name="no /proc, called as $call"
+    rm -f "$work/ran"
+    # PATH leads to the copy for the bare name; its argv[0] stays bare.
+    # shellcheck disable=SC2016  # expanded by the inner sh
+    unshare -m --propagation private sh -c '
+      mount -t tmpfs tmpfs /proc && [ ! -e /proc/self/exe ] || exit 99
+      cd "$1" && shift && exec "$@"' sh "$work/cwd" \
+      env PATH="$work/bin:$PATH" "$call" --pdf - RJTT 2013 >"$work/out.pdf" 2>"$work/err"
+    local st=$?
+    [ $st -ne 99 ]; check "$name: /proc is hidden" $?
+    local ran=none
+    [ -f "$work/ran" ] && ran=$(tr '\n' ' ' <"$work/ran" | sed 's/ $//')
+    [ "$ran" = "$want" ]; check "$name: runs $want (ran: $ran)" $?
+    if [ "$want" = beside ]; then
+      [ $st -eq 0 ] && cmp -s "$work/out.pdf" "$page"; check "$name: exits 0 with its page" $?
+    elif [ -x "$installed" ]; then
+      [ $st -eq 0 ] && [ "$(head -c 5 "$work/out.pdf")" = "%PDF-" ]
+      check "$name: exits 0 with the page of the installed $installed" $?
+    else
+      local said
+      said=$(cat "$work/err")
+      [ $st -eq 1 ] && [ ! -s "$work/out.pdf" ] && grep -q "is not installed at $installed" <<<"$said"
+      check "$name: exits 1, as $installed is missing ($said)" $?
+    fi
+  done
+}
+
+case $mode in
+  stop) run_stop ;;
+  noproc) run_noproc "$@" ;;
+  *) echo "unknown mode $mode"; exit 2 ;;
+esac
+exit $fail

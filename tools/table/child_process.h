@@ -1,0 +1,31 @@
+#pragma once
+
+#include <sys/types.h>
+
+namespace minasera::tools {
+
+// Waiting for and ending a child process within a time bound. Everything
+// here is async-signal-safe (clock_gettime, waitid, nanosleep, kill), so the
+// stop handlers use it too. Times are milliseconds of CLOCK_MONOTONIC.
+
+// How long an ended child is given between SIGTERM and SIGKILL.
+inline constexpr long long kChildGraceMs = 1000;
+
+// Now on CLOCK_MONOTONIC, in milliseconds.
+long long MonotonicMs();
+
+// Waits until the child pid has ended or the clock reaches deadlineMs,
+// whichever comes first, without reaping it: an ended child stays a zombie,
+// so its pid cannot go to another process before ReapChild. True when it
+// has ended (or is no child of ours any more), false at the deadline.
+bool ChildEndedBy(pid_t pid, long long deadlineMs);
+
+// Ends the child pid: SIGTERM, then SIGKILL when it is still there after
+// graceMs, then waits for its end. Like ChildEndedBy, it does not reap.
+void EndChild(pid_t pid, long long graceMs);
+
+// Reaps the ended child pid and returns its wait status; -1 when it is no
+// child of ours (already reaped).
+int ReapChild(pid_t pid);
+
+}  // namespace minasera::tools
