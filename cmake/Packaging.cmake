@@ -76,6 +76,10 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
        "Japan: an annual table and an annual graph in a window, a printed A4 page,\n"
        "and minasera-table for scripts and spreadsheets.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+if(NOT CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+  message(WARNING "the package installs under /usr, but the programs are built for "
+                  "${CMAKE_INSTALL_PREFIX}: the tool's fallback path to its page maker will not match")
+endif()
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
