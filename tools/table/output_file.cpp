@@ -59,6 +59,9 @@ int FollowLinks(std::string* path) {
     if (static_cast<std::size_t>(n) >= buf.size()) {
       return ENAMETOOLONG;
     }
+    if (n == 0) {
+      return ENOENT;
+    }
     const std::string to(buf.data(), static_cast<std::size_t>(n));
     // A relative link is relative to the directory that holds it; the
     // kernel resolves "dir/../x" the same way when the path is used.
