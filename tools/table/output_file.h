@@ -19,7 +19,8 @@ namespace minasera::tools {
 // synced, and named only then: by the path itself when nothing is there,
 // else by a temporary ".NAME.XXXXXX" renamed onto the path at once. So a
 // run killed at any point leaves no file behind, but for the moment between
-// those two calls, in which a stop signal removes it (WatchTempFile). Where
+// that link and the rename, in which a stop signal removes it
+// (WatchTempFile). Where
 // the directory has no unnamed files, or one cannot be named (no /proc),
 // the bytes go to a named temporary ".NAME.XXXXXX" from the start, which a
 // failure or a stop signal removes but a SIGKILL leaves.
