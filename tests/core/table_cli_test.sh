@@ -101,6 +101,45 @@ if [ -x "$(dirname "$tool")/minasera-table-pdf" ]; then
   check "--pdf - writes the same page to stdout" $?
   "$tool" --pdf - RJTT 2013 >/dev/full 2>"$err"; st=$?
   [ $st -eq 1 ] && grep -q "cannot write" "$err"; check "--pdf - > /dev/full exits 1" $?
+
+  # What FILE names. A regular file keeps its mode and a link its place;
+  # anything else is refused and left as it was, without being opened (a
+  # FIFO opened for writing would wait for a reader forever).
+  kinds="$dir/kinds"; mkdir "$kinds" "$kinds/pages"
+  echo old >"$kinds/private.pdf"; chmod 600 "$kinds/private.pdf"
+  "$tool" --pdf "$kinds/private.pdf" RJTT 2013 2>"$err"; st=$?
+  [ $st -eq 0 ] && [ "$(stat -c %a "$kinds/private.pdf")" = 600 ] &&
+    [ "$(head -c 5 "$kinds/private.pdf")" = "%PDF-" ]
+  check "--pdf over a 0600 file writes the page and keeps 0600" $?
+  ln -s pages/wall.pdf "$kinds/current.pdf"
+  "$tool" --pdf "$kinds/current.pdf" RJTT 2013 2>"$err"; st=$?
+  [ $st -eq 0 ] && [ "$(readlink "$kinds/current.pdf")" = pages/wall.pdf ] &&
+    [ "$(head -c 5 "$kinds/pages/wall.pdf")" = "%PDF-" ]
+  check "--pdf through a link to nothing yet writes where it points and keeps the link" $?
+  mkfifo "$kinds/fifo"
+  ln -s /proc/self/fd/1 "$kinds/stdout"  # what /dev/stdout is, made where a fault harms nothing
+  refused=("fifo:not a regular file" "stdout:not a regular file" "pages:it is a directory")
+  left="current.pdf fifo pages private.pdf stdout"
+  if mknod "$kinds/null" c 1 3 2>/dev/null; then
+    refused+=("null:not a regular file")
+    left="current.pdf fifo null pages private.pdf stdout"
+  elif [ "${CI:-}" = true ]; then
+    check "mknod of a character device (CI=true runs as root)" 1
+  else
+    echo "skip: --pdf onto a character device: mknod needs root"
+  fi
+  for row in "${refused[@]}"; do
+    name=${row%%:*}; want=${row#*:}
+    before=$(stat -c '%F %i %t:%T %s' "$kinds/$name")
+    timeout 20 "$tool" --pdf "$kinds/$name" RJTT 2013 2>"$err" | cat >"$out"; st=${PIPESTATUS[0]}
+    [ $st -eq 2 ] && [ ! -s "$out" ] && [ "$(wc -l <"$err")" -eq 1 ] &&
+      grep -q "cannot write $kinds/$name: $want" "$err" &&
+      [ "$(stat -c '%F %i %t:%T %s' "$kinds/$name")" = "$before" ]
+    check "--pdf onto '$name' ($before) is refused with '$want' and left as it was" $?
+  done
+  reject "--pdf needs a file name, or - for standard output" --pdf "" RJTT 2013
+  [ "$(ls -A "$kinds" | tr '\n' ' ')" = "$left " ]
+  check "--pdf leaves no other file beside its targets" $?
 else
   reject "--pdf is not available" --pdf "$dir/page.pdf" RJTT 2013
 fi

@@ -1,22 +1,53 @@
 #include "tools/table/table_tool.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 
 #include "stations/catalogue.h"
 #include "stations/title_line.h"
+#include "tests/core/refused_calls.h"
 #include "tools/table/shown.h"
+#include "tools/table/stop_signals.h"
 
 namespace minasera::tools {
 namespace {
+
+using testing::Refused;
+
+// True when run by CI (env CI=true), where a missing prerequisite fails.
+bool InCi() {
+  const char* ci = std::getenv("CI");
+  return ci != nullptr && std::string(ci) == "true";
+}
+
+// Skips the test for a missing prerequisite, or fails it in CI.
+#define SKIP_OR_FAIL_IN_CI(why)                                  \
+  do {                                                           \
+    if (InCi()) {                                                \
+      FAIL() << (why) << " (CI=true: this must not be skipped)"; \
+    }                                                            \
+    GTEST_SKIP() << (why);                                       \
+  } while (false)
 
 struct ToolRun {
   int status;
@@ -406,6 +437,94 @@ TEST(Echo, CutsLongArgumentsAndEscapesControlsAndInvalidBytes) {
   EXPECT_NE(c1.err.find("\\xc2\\x9b2013"), std::string::npos) << c1.err;
 }
 
+std::string Repeat(std::string_view piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) {
+    out += piece;
+  }
+  return out;
+}
+
+// Code points of valid UTF-8 text.
+std::size_t CodePoints(std::string_view text) {
+  std::size_t n = 0;
+  for (const char c : text) {
+    n += (static_cast<unsigned char>(c) & 0xc0) != 0x80;
+  }
+  return n;
+}
+
+struct EchoRow {
+  const char* name;
+  std::string in;
+  std::string shown;
+};
+
+void PrintTo(const EchoRow& row, std::ostream* os) {
+  *os << row.name;
+}
+
+class ShownEcho : public ::testing::TestWithParam<EchoRow> {};
+
+// The cut counts what is shown, escapes included, and the characters that
+// reorder or hide the rest of the line are shown as escapes.
+TEST_P(ShownEcho, ShowsAtMostEightyCharactersAndNoInvisibleControls) {
+  const EchoRow& row = GetParam();
+  const std::string shown = Shown(row.in);
+  EXPECT_EQ(shown, row.shown);
+  std::string_view body = shown;
+  if (body.size() >= 3 && body.substr(body.size() - 3) == "…") {
+    body.remove_suffix(3);
+  }
+  EXPECT_LE(CodePoints(body), 80u) << shown;
+  for (const char c : body) {
+    const auto b = static_cast<unsigned char>(c);
+    EXPECT_TRUE(b >= 0x20 && b != 0x7f) << "raw control " << int(b) << " in " << shown;
+  }
+  for (const char* raw : {"\xc2\x80", "\xe2\x80\x8b", "\xe2\x80\x8f", "\xe2\x80\xaa",
+                          "\xe2\x80\xae", "\xe2\x81\xa6", "\xe2\x81\xa9", "\xd8\x9c"}) {
+    EXPECT_EQ(body.find(raw), std::string_view::npos) << shown;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, ShownEcho,
+    ::testing::Values(
+        EchoRow{"hundred_SOH", std::string(100, '\x01'), Repeat("\\x01", 20) + "…"},
+        EchoRow{"C1_escape_fits_exactly", std::string(72, 'a') + "\xc2\x9b",
+                std::string(72, 'a') + "\\xc2\\x9b"},
+        EchoRow{"C1_escape_not_cut_in_two", std::string(73, 'a') + "\xc2\x9b",
+                std::string(73, 'a') + "…"},
+        EchoRow{"escape_after_two_byte_text", Repeat("é", 79) + "\x01", Repeat("é", 79) + "…"},
+        EchoRow{"long_two_byte_text", Repeat("é", 100), Repeat("é", 80) + "…"},
+        EchoRow{"long_four_byte_text", Repeat("\xf0\x9f\x98\x80", 100),
+                Repeat("\xf0\x9f\x98\x80", 80) + "…"},
+        EchoRow{"right_to_left_override", "RJ\xe2\x80\xaeTT", "RJ\\u202eTT"},
+        EchoRow{"zero_width_space", "RJ\xe2\x80\x8bTT", "RJ\\u200bTT"},
+        EchoRow{"every_end_of_the_ranges",
+                "\xe2\x80\xaa\xe2\x80\xae\xe2\x81\xa6\xe2\x81\xa9\xe2\x80\x8b\xe2\x80\x8f"
+                "\xd8\x9c",
+                "\\u202a\\u202e\\u2066\\u2069\\u200b\\u200f\\u061c"},
+        // Their neighbours are ordinary characters: hair space, hyphen,
+        // narrow no-break space, an unassigned U+2065, U+061B.
+        EchoRow{"neighbours_pass", "\xe2\x80\x8a\xe2\x80\x90\xe2\x80\xaf\xe2\x81\xa5\xd8\x9b",
+                "\xe2\x80\x8a\xe2\x80\x90\xe2\x80\xaf\xe2\x81\xa5\xd8\x9b"},
+        EchoRow{"mixed",
+                "abc\xe2\x80\xae"
+                "def\x01ghi\xe2\x81\xa6\xff",
+                "abc\\u202edef\\x01ghi\\u2066\\xff"},
+        EchoRow{"thirteen_overrides_fit", Repeat("\xe2\x80\xae", 13), Repeat("\\u202e", 13)},
+        EchoRow{"fourteen_overrides_cut", Repeat("\xe2\x80\xae", 14), Repeat("\\u202e", 13) + "…"},
+        EchoRow{"override_not_cut_in_two", std::string(78, 'x') + "\xe2\x80\xae",
+                std::string(78, 'x') + "…"}),
+    [](const ::testing::TestParamInfo<EchoRow>& info) { return std::string(info.param.name); });
+
+TEST(EchoThroughTheTool, AHundredControlsGiveOneShortLine) {
+  const ToolRun r = Call({std::string(100, '\x01'), "2013"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "minasera-table: unknown station: " + Repeat("\\x01", 20) + "… (see --list)\n");
+}
+
 // A stream that takes limit bytes and then fails, as a full disk does.
 class FullDisk : public std::streambuf {
  public:
@@ -562,6 +681,480 @@ TEST_F(PdfFile, AFailureLeavesNoFileAndTheOldOneUntouched) {
   EXPECT_EQ(Read(path), "old");
   EXPECT_EQ(Entries(), std::vector<std::string>{"page.pdf"});
 }
+
+namespace fs = std::filesystem;
+
+std::string Octal(mode_t mode) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "0%o", static_cast<unsigned>(mode));
+  return buf;
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> names) {
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Every name under dir with what it is: kind and mode, inode, size, device
+// and where a link points. Reads directories only, follows no link and opens
+// nothing else.
+void AddSnapshot(const fs::path& root, const fs::path& dir,
+                 std::map<std::string, std::string>* names) {
+  for (const auto& e : fs::directory_iterator(dir)) {
+    struct stat st {};
+    lstat(e.path().c_str(), &st);
+    std::string what = Octal(st.st_mode) + " inode " + std::to_string(st.st_ino) + " size " +
+                       std::to_string(st.st_size) + " dev " + std::to_string(st.st_rdev);
+    if (S_ISLNK(st.st_mode)) {
+      what += " -> " + fs::read_symlink(e.path()).string();
+    }
+    (*names)[e.path().lexically_relative(root).string()] = what;
+    if (S_ISDIR(st.st_mode)) {
+      AddSnapshot(root, e.path(), names);
+    }
+  }
+}
+
+std::map<std::string, std::string> Snapshot(const fs::path& dir) {
+  std::map<std::string, std::string> names;
+  AddSnapshot(dir, dir, &names);
+  return names;
+}
+
+// What FILE names when --pdf is given it.
+enum class Target {
+  kNothing,
+  kRegular,
+  kLinkToRegular,
+  kLinksToNothing,
+  kRelativeLinkToNothing,
+  kLinkLoop,
+  kFifo,
+  kLinkToFifo,
+  kCharDevice,
+  kDirectory,
+  kEmptyName,
+};
+
+struct TargetRow {
+  const char* name;
+  Target target;
+  mode_t mode;       // of the regular file that is there
+  int status;        // 0: the page is written, 2: refused
+  const char* said;  // a part of the message of a refusal
+};
+
+void PrintTo(const TargetRow& row, std::ostream* os) {
+  *os << row.name;
+}
+
+struct Made {
+  std::string arg;      // FILE
+  fs::path written;     // the file that gets the page
+  std::string missing;  // a prerequisite that this machine lacks
+};
+
+Made Make(const TargetRow& row, const fs::path& dir) {
+  const fs::path page = dir / "page.pdf";
+  const fs::path wall = dir / "pages" / "wall.pdf";
+  switch (row.target) {
+    case Target::kNothing:
+      return {page, page, ""};
+    case Target::kRegular:
+      std::ofstream(page) << "old";
+      chmod(page.c_str(), row.mode);
+      return {page, page, ""};
+    case Target::kLinkToRegular:
+      fs::create_directories(wall.parent_path());
+      std::ofstream(wall) << "old";
+      chmod(wall.c_str(), row.mode);
+      fs::create_symlink("pages/wall.pdf", page);
+      return {page, wall, ""};
+    case Target::kLinksToNothing:
+      fs::create_symlink("next.pdf", page);
+      fs::create_symlink("wall.pdf", dir / "next.pdf");
+      return {page, dir / "wall.pdf", ""};
+    case Target::kRelativeLinkToNothing:
+      // Relative to the link's own directory, not to the current one.
+      fs::create_directories(dir / "a");
+      fs::create_directories(wall.parent_path());
+      fs::create_symlink("../pages/wall.pdf", dir / "a" / "current.pdf");
+      return {dir / "a" / "current.pdf", wall, ""};
+    case Target::kLinkLoop:
+      fs::create_symlink("other.pdf", page);
+      fs::create_symlink("page.pdf", dir / "other.pdf");
+      return {page, {}, ""};
+    case Target::kFifo:
+      mkfifo(page.c_str(), 0644);
+      return {page, {}, ""};
+    case Target::kLinkToFifo:
+      mkfifo((dir / "fifo").c_str(), 0644);
+      fs::create_symlink("fifo", page);
+      return {page, {}, ""};
+    case Target::kCharDevice:
+      // The same device as /dev/null, made here so that a fault harms no one.
+      if (mknod((dir / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+        return {"", {}, std::string("mknod of a character device: ") + std::strerror(errno)};
+      }
+      return {dir / "null", {}, ""};
+    case Target::kDirectory:
+      fs::create_directory(page);
+      return {page, {}, ""};
+    case Target::kEmptyName:
+      return {"", {}, ""};
+  }
+  return {};
+}
+
+class PdfTarget : public PdfFile, public ::testing::WithParamInterface<TargetRow> {};
+
+// A regular file is replaced keeping its mode, a link keeps pointing at the
+// page (made where it points when nothing is there yet), anything else is
+// refused before the page is made and left exactly as it was.
+TEST_P(PdfTarget, ReplacesRegularFilesOnlyAndKeepsWhatTheyHad) {
+  const TargetRow& row = GetParam();
+  const mode_t mask = umask(022);
+  const Made made = Make(row, dir_);
+  if (!made.missing.empty()) {
+    umask(mask);
+    SKIP_OR_FAIL_IN_CI(made.missing + " (needs root)");
+  }
+  std::map<std::string, std::string> before = Snapshot(dir_);
+  FakeMaker fake;
+  const ToolRun r = Call({"--pdf", made.arg, "RJTT", "2013"}, fake.maker());
+  std::map<std::string, std::string> after = Snapshot(dir_);
+  umask(mask);
+  EXPECT_EQ(r.status, row.status) << r.err;
+  EXPECT_EQ(r.out, "");
+  if (row.status == 0) {
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(Read(made.written), fake.bytes);
+    struct stat st {};
+    ASSERT_EQ(lstat(made.written.c_str(), &st), 0) << made.written;
+    EXPECT_TRUE(S_ISREG(st.st_mode)) << Octal(st.st_mode);
+    // A new file: 0666 less the umask of 022.
+    EXPECT_EQ(Octal(st.st_mode & 07777), Octal(row.mode != 0 ? row.mode : 0644));
+    // The written file is the one name that is new or changed.
+    before.erase(made.written.lexically_relative(dir_).string());
+    after.erase(made.written.lexically_relative(dir_).string());
+  } else {
+    EXPECT_NE(r.err.find(row.said), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    EXPECT_EQ(fake.calls, 0) << "the page was made for a refused path";
+  }
+  EXPECT_EQ(after, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PdfTarget,
+    ::testing::Values(
+        TargetRow{"nothing_yet", Target::kNothing, 0, 0, ""},
+        TargetRow{"regular_0600", Target::kRegular, 0600, 0, ""},
+        TargetRow{"regular_0640", Target::kRegular, 0640, 0, ""},
+        TargetRow{"regular_0755", Target::kRegular, 0755, 0, ""},
+        TargetRow{"link_to_regular_0600", Target::kLinkToRegular, 0600, 0, ""},
+        TargetRow{"links_to_nothing_yet", Target::kLinksToNothing, 0, 0, ""},
+        TargetRow{"relative_link_to_nothing_yet", Target::kRelativeLinkToNothing, 0, 0, ""},
+        TargetRow{"loop_of_links", Target::kLinkLoop, 0, 2, "Too many levels of symbolic links"},
+        TargetRow{"fifo", Target::kFifo, 0, 2, "cannot write "},
+        TargetRow{"link_to_fifo", Target::kLinkToFifo, 0, 2, "page.pdf: not a regular file"},
+        TargetRow{"character_device", Target::kCharDevice, 0, 2, "null: not a regular file"},
+        TargetRow{"directory", Target::kDirectory, 0, 2, "page.pdf: it is a directory"},
+        TargetRow{"empty_name", Target::kEmptyName, 0, 2,
+                  "minasera-table: --pdf needs a file name, or - for standard output\n"}),
+    [](const ::testing::TestParamInfo<TargetRow>& info) { return std::string(info.param.name); });
+
+// A --pdf run of the tool as a function in a child process of its own, so
+// that it can be stopped in its write, killed, refused calls or run as
+// another user. prepare runs in the child first; a text it returns is a
+// prerequisite missing, and the child ends with status kMissing.
+constexpr int kMissing = 99;
+
+struct Child {
+  pid_t pid = -1;
+  int said = -1;  // the read end of what the run wrote to its err stream
+
+  // Waits until the child stops or ends; the waitpid status.
+  int Wait() const {
+    int status = 0;
+    while (waitpid(pid, &status, WUNTRACED) < 0 && errno == EINTR) {
+    }
+    return status;
+  }
+  // What the child said; call it once the child has ended.
+  std::string Said() const {
+    std::string text;
+    char buf[4096];
+    for (ssize_t n; (n = read(said, buf, sizeof buf)) > 0;) {
+      text.append(buf, static_cast<std::size_t>(n));
+    }
+    close(said);
+    return text;
+  }
+};
+
+Child StartPdfRun(const std::string& path, const std::string& bytes,
+                  const std::function<std::string()>& prepare) {
+  int fds[2];
+  if (pipe(fds) != 0) {
+    ADD_FAILURE() << "pipe: " << std::strerror(errno);
+    return {};
+  }
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    std::string text = prepare();
+    int status = kMissing;
+    if (text.empty()) {
+      FakeMaker fake;
+      fake.bytes = bytes;
+      std::ostringstream out, err;
+      status = RunTableTool({"--pdf", path, "RJTT", "2013"}, out, err, fake.maker());
+      text = err.str();
+    }
+    if (write(fds[1], text.data(), text.size()) < 0) {
+      status = 98;
+    }
+    _exit(status);
+  }
+  close(fds[1]);
+  if (pid < 0) {
+    ADD_FAILURE() << "fork: " << std::strerror(errno);
+    close(fds[0]);
+    return {};
+  }
+  return {pid, fds[0]};
+}
+
+std::string HowItEnded(int status) {
+  if (WIFEXITED(status)) {
+    return "exited with " + std::to_string(WEXITSTATUS(status));
+  }
+  if (WIFSIGNALED(status)) {
+    return "ended by signal " + std::to_string(WTERMSIG(status));
+  }
+  return WIFSTOPPED(status) ? "stopped by signal " + std::to_string(WSTOPSIG(status)) : "?";
+}
+
+// In the child: a write of a file beyond limit bytes stops the process
+// (SIGSTOP) instead of failing, so that the parent finds it in the middle of
+// its write, with limit bytes written.
+void StopInTheWriteAt(rlim_t limit) {
+  signal(
+      SIGXFSZ, +[](int) { raise(SIGSTOP); });
+  const rlimit r{limit, limit};
+  setrlimit(RLIMIT_FSIZE, &r);
+}
+
+struct StopRow {
+  const char* name;
+  bool replacing;  // an older page.pdf is there
+  std::vector<Refused> refused;
+  int stop;               // sent while the write is stopped
+  bool namedWhileWrites;  // the named way shows its temporary file meanwhile
+};
+
+void PrintTo(const StopRow& row, std::ostream* os) {
+  *os << row.name;
+}
+
+class PdfStop : public PdfFile, public ::testing::WithParamInterface<StopRow> {};
+
+// Stopped in the middle of writing the page and then killed or told to
+// stop: no name in the directory ever holds a part of the page (but for the
+// named way, which a stop signal then removes), and nothing is left.
+TEST_P(PdfStop, AKillInTheWriteLeavesThePathAsItWas) {
+  const StopRow& row = GetParam();
+  const fs::path page = dir_ / "page.pdf";
+  if (row.replacing) {
+    std::ofstream(page) << "old";
+  }
+  const std::vector<std::string> before = Sorted(Entries());
+  const Child child = StartPdfRun(page.string(), std::string(1 << 16, 'p'), [&row] {
+    if (std::string why = testing::RefuseCalls(row.refused); !why.empty()) {
+      return why;
+    }
+    InstallStopHandlers();
+    StopInTheWriteAt(4096);
+    return std::string();
+  });
+  ASSERT_GT(child.pid, 0);
+  int status = child.Wait();
+  if (WIFEXITED(status) && WEXITSTATUS(status) == kMissing) {
+    SKIP_OR_FAIL_IN_CI(child.Said());
+  }
+  const std::vector<std::string> whileWriting = Sorted(Entries());
+  kill(child.pid, row.stop);
+  kill(child.pid, SIGCONT);
+  const int stoppedStatus = status;
+  status = child.Wait();
+  const std::string said = child.Said();
+  ASSERT_TRUE(WIFSTOPPED(stoppedStatus) && WSTOPSIG(stoppedStatus) == SIGSTOP)
+      << "not stopped in the write: " << HowItEnded(stoppedStatus) << " " << said;
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == row.stop) << HowItEnded(status);
+
+  std::vector<std::string> added;
+  std::set_difference(whileWriting.begin(), whileWriting.end(), before.begin(), before.end(),
+                      std::back_inserter(added));
+  if (row.namedWhileWrites) {
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_TRUE(std::regex_match(added[0], std::regex(R"(\.page\.pdf\.[A-Za-z0-9]{6})")))
+        << added[0];
+  } else {
+    EXPECT_EQ(added, std::vector<std::string>{}) << "a named file holds a part of the page";
+  }
+  EXPECT_EQ(Sorted(Entries()), before);
+  if (row.replacing) {
+    EXPECT_EQ(Read(page), "old");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, PdfStop,
+    ::testing::Values(
+        StopRow{"new_file_SIGKILL", false, {}, SIGKILL, false},
+        StopRow{"replacing_SIGKILL", true, {}, SIGKILL, false},
+        StopRow{"replacing_SIGTERM", true, {}, SIGTERM, false},
+        StopRow{
+            "no_unnamed_files_new_file_SIGTERM", false, {Refused::kUnnamedFiles}, SIGTERM, true},
+        StopRow{
+            "no_unnamed_files_replacing_SIGTERM", true, {Refused::kUnnamedFiles}, SIGTERM, true},
+        StopRow{"no_unnamed_files_replacing_SIGINT", true, {Refused::kUnnamedFiles}, SIGINT, true}),
+    [](const ::testing::TestParamInfo<StopRow>& info) { return std::string(info.param.name); });
+
+struct WayRow {
+  const char* name;
+  bool replacing;  // an older page.pdf of mode 0600 is there
+  std::vector<Refused> refused;
+  int status;
+  const char* said;  // what follows "cannot write PATH: " on failure
+};
+
+void PrintTo(const WayRow& row, std::ostream* os) {
+  *os << row.name;
+}
+
+class PdfWay : public PdfFile, public ::testing::WithParamInterface<WayRow> {};
+
+// The unnamed file, the named fallback where the directory has no unnamed
+// files or one cannot be named, and a failing rename in either: the page
+// whole with the old mode, or the old file untouched, and no other name.
+TEST_P(PdfWay, EveryWayGivesTheWholePageOrNothing) {
+  const WayRow& row = GetParam();
+  const fs::path page = dir_ / "page.pdf";
+  if (row.replacing) {
+    std::ofstream(page) << "old";
+    chmod(page.c_str(), 0600);
+  }
+  const std::string bytes = "%PDF-" + std::string(1 << 16, 'p');
+  const Child child = StartPdfRun(page.string(), bytes, [&row] {
+    umask(022);
+    return testing::RefuseCalls(row.refused);
+  });
+  ASSERT_GT(child.pid, 0);
+  const int status = child.Wait();
+  const std::string said = child.Said();
+  if (WIFEXITED(status) && WEXITSTATUS(status) == kMissing) {
+    SKIP_OR_FAIL_IN_CI(said);
+  }
+  ASSERT_TRUE(WIFEXITED(status)) << HowItEnded(status);
+  EXPECT_EQ(WEXITSTATUS(status), row.status) << said;
+  const bool there = row.replacing || row.status == 0;
+  EXPECT_EQ(Entries(), there ? std::vector<std::string>{"page.pdf"} : std::vector<std::string>{});
+  if (row.status == 0) {
+    EXPECT_EQ(said, "");
+    EXPECT_EQ(Read(page), bytes);
+  } else {
+    EXPECT_EQ(said, "minasera-table: cannot write " + page.string() + ": " + row.said + "\n");
+    if (row.replacing) {
+      EXPECT_EQ(Read(page), "old");
+    }
+  }
+  struct stat st {};
+  if (there && lstat(page.c_str(), &st) == 0) {
+    EXPECT_EQ(Octal(st.st_mode & 07777), Octal(row.replacing ? 0600 : 0644));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, PdfWay,
+    ::testing::Values(
+        WayRow{"unnamed_new", false, {}, 0, ""}, WayRow{"unnamed_replacing", true, {}, 0, ""},
+        WayRow{"no_unnamed_files_new", false, {Refused::kUnnamedFiles}, 0, ""},
+        WayRow{"no_unnamed_files_replacing", true, {Refused::kUnnamedFiles}, 0, ""},
+        WayRow{"unnamed_cannot_be_named_new", false, {Refused::kLinking}, 0, ""},
+        WayRow{"unnamed_cannot_be_named_replacing", true, {Refused::kLinking}, 0, ""},
+        WayRow{"rename_fails_replacing", true, {Refused::kRenaming}, 1, "Input/output error"},
+        WayRow{"no_unnamed_files_rename_fails_new",
+               false,
+               {Refused::kUnnamedFiles, Refused::kRenaming},
+               1,
+               "Input/output error"},
+        WayRow{"no_unnamed_files_rename_fails_replacing",
+               true,
+               {Refused::kUnnamedFiles, Refused::kRenaming},
+               1,
+               "Input/output error"}),
+    [](const ::testing::TestParamInfo<WayRow>& info) { return std::string(info.param.name); });
+
+struct OwnerRow {
+  const char* name;
+  uid_t runAs;  // the user and group the tool runs as
+  uid_t owner;  // of the old file
+  gid_t group;
+  mode_t mode;
+  gid_t keptGroup;  // of the new file
+  mode_t keptMode;
+};
+
+void PrintTo(const OwnerRow& row, std::ostream* os) {
+  *os << row.name;
+}
+
+class PdfOwner : public PdfFile, public ::testing::WithParamInterface<OwnerRow> {};
+
+// The replaced file's owner and group stay where the system lets the tool
+// keep them; a group it cannot keep does not get the old group's rights.
+TEST_P(PdfOwner, KeepsOwnerAndGroupOrTheirRightsGo) {
+  const OwnerRow& row = GetParam();
+  if (geteuid() != 0) {
+    SKIP_OR_FAIL_IN_CI("files of other users need root");
+  }
+  const fs::path page = dir_ / "page.pdf";
+  std::ofstream(page) << "old";
+  ASSERT_EQ(chown(page.c_str(), row.owner, row.group), 0);
+  ASSERT_EQ(chmod(page.c_str(), row.mode), 0);
+  ASSERT_EQ(chmod(dir_.c_str(), 0777), 0);
+  const Child child = StartPdfRun(page.string(), "%PDF-new\n", [&row]() -> std::string {
+    if (row.runAs != 0 &&
+        (setgroups(0, nullptr) != 0 || setresgid(row.runAs, row.runAs, row.runAs) != 0 ||
+         setresuid(row.runAs, row.runAs, row.runAs) != 0)) {
+      return std::string("cannot become user ") + std::to_string(row.runAs);
+    }
+    return {};
+  });
+  ASSERT_GT(child.pid, 0);
+  const int status = child.Wait();
+  const std::string said = child.Said();
+  ASSERT_TRUE(WIFEXITED(status)) << HowItEnded(status);
+  ASSERT_EQ(WEXITSTATUS(status), 0) << said;
+  EXPECT_EQ(Read(page), "%PDF-new\n");
+  struct stat st {};
+  ASSERT_EQ(lstat(page.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, row.owner);
+  EXPECT_EQ(st.st_gid, row.keptGroup);
+  EXPECT_EQ(Octal(st.st_mode & 07777), Octal(row.keptMode));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Users, PdfOwner,
+    ::testing::Values(
+        // root replaces a file of nobody's: it stays nobody's, group and all.
+        OwnerRow{"root_keeps_another_users_file", 0, 65534, 65534, 0640, 65534, 0640},
+        // nobody cannot give a file group 0: the new file is in nobody's own
+        // group, which gets no rights, as 0660 gave them to group 0 only.
+        OwnerRow{"group_that_cannot_be_kept", 65534, 65534, 0, 0660, 65534, 0600}),
+    [](const ::testing::TestParamInfo<OwnerRow>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace minasera::tools

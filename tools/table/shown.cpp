@@ -48,28 +48,56 @@ void Escape(std::string& out, std::string_view bytes) {
   }
 }
 
+// The code point of a valid sequence of n bytes.
+char32_t CodePoint(std::string_view s, std::size_t n) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+  if (n == 1) {
+    return byte(0);
+  }
+  char32_t c = byte(0) & (0x7f >> n);
+  for (std::size_t i = 1; i < n; ++i) {
+    c = (c << 6) | (byte(i) & 0x3f);
+  }
+  return c;
+}
+
+// Characters that a terminal does not show but obeys: they turn the rest of
+// the line around or hide where one word ends.
+bool Invisible(char32_t c) {
+  return c == 0x061c || (c >= 0x200b && c <= 0x200f) || (c >= 0x202a && c <= 0x202e) ||
+         (c >= 0x2066 && c <= 0x2069);
+}
+
 }  // namespace
 
 std::string Shown(std::string_view text) {
   std::string out;
   std::size_t shown = 0;
+  std::string piece;
   while (!text.empty()) {
-    if (shown == kShownLimit) {
+    const std::size_t n = SequenceLength(text);
+    const std::size_t taken = n == 0 ? 1 : n;
+    const char32_t c = n == 0 ? 0 : CodePoint(text, n);
+    std::size_t width = 1;
+    piece.clear();
+    if (n == 0 || c < 0x20 || (c >= 0x7f && c <= 0x9f)) {
+      Escape(piece, text.substr(0, taken));
+      width = piece.size();
+    } else if (Invisible(c)) {
+      char buf[16];
+      std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
+      piece = buf;
+      width = piece.size();
+    } else {
+      piece = text.substr(0, taken);
+    }
+    if (shown + width > kShownLimit) {
       out += "…";
       break;
     }
-    const std::size_t n = SequenceLength(text);
-    const unsigned char b0 = static_cast<unsigned char>(text[0]);
-    const bool c0 = n == 1 && (b0 < 0x20 || b0 == 0x7f);
-    const bool c1 = n == 2 && b0 == 0xc2 && static_cast<unsigned char>(text[1]) < 0xa0;
-    const std::size_t taken = n == 0 ? 1 : n;
-    if (n == 0 || c0 || c1) {
-      Escape(out, text.substr(0, taken));
-    } else {
-      out += text.substr(0, taken);
-    }
+    out += piece;
+    shown += width;
     text.remove_prefix(taken);
-    ++shown;
   }
   return out;
 }

@@ -399,6 +399,9 @@ void RunPdf(const Request& q, std::ostream& out, const PagePdfMaker& maker) {
   const StationRecord& record = ResolveStation(q.positional[0]);
   const int year = ParseYear(q.positional[1]);
   const bool toStdout = *q.pdf == "-";
+  if (q.pdf->empty()) {
+    throw Rejection{"--pdf needs a file name, or - for standard output"};
+  }
   std::optional<OutputFile> file;
   if (!toStdout) {
     file.emplace(*q.pdf);  // a bad path is refused before any work, and touched after it
