@@ -136,6 +136,37 @@ TEST(Arguments, HelpAndIndicatorLookup) {
   EXPECT_EQ(Call({"--format=csv", "RJTT", "2013"}).out, byName.out);
 }
 
+// GNU style: the name and the project's version, one line on standard output.
+// Like --help it answers whatever else the command line holds, and of the two
+// the first given wins.
+TEST(Arguments, VersionIsOneLineAndAnswersLikeHelp) {
+  const std::string version = std::string("minasera-table ") + MINASERA_PROJECT_VERSION + "\n";
+  const std::string help = Call({"--help"}).out;
+  ASSERT_EQ(help.rfind("usage: minasera-table", 0), 0u);
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--version"}, version},
+      {{"-V"}, version},
+      {{"--version", "RJTT", "2013"}, version},
+      {{"--list", "-V"}, version},
+      {{"--at", "35,139", "--all", "--version"}, version},
+      {{"--version", "--version"}, version},
+      {{"--version", "--help"}, version},
+      {{"-V", "-h"}, version},
+      {{"--help", "--version"}, help},
+      {{"-h", "-V", "RJTT"}, help},
+  };
+  for (const auto& [args, expected] : cases) {
+    std::string call;
+    for (const std::string& a : args) {
+      call += "[" + a + "]";
+    }
+    const ToolRun r = Call(args);
+    EXPECT_EQ(r.status, 0) << call << " " << r.err;
+    EXPECT_EQ(r.out, expected) << call;
+    EXPECT_EQ(r.err, "") << call;
+  }
+}
+
 TEST(AnyPlace, StationDataFormIsByteIdenticalToTheStation) {
   // Every station, not only a few: the coordinate step must be the same.
   for (const stations::StationRecord& r : stations::StationCatalogue()) {
@@ -348,6 +379,8 @@ TEST(Arguments, EveryNewRejectionIsOneLineStatusTwoAndSaysWhy) {
       {{"--pdf", "/proc/x.pdf", "RJTT", "2013"}, "cannot write /proc/x.pdf"},
       {{"--list", "--utc"}, "--list takes no other arguments"},
       {{"--list", "--all"}, "--list takes no other arguments"},
+      {{"--version", "--format", "xml"}, "unknown format"},
+      {{"-V", "--utc", "--utc"}, "--utc given more than once"},
   };
   for (const auto& [args, why] : bad) {
     std::string call;
@@ -439,6 +472,7 @@ TEST(Output, AFailedWriteIsStatusOneWithAMessage) {
                                              {"--all", "2013"},
                                              {"--list"},
                                              {"--help"},
+                                             {"--version"},
                                              {"--utc", "RJTT", "--date", "2013-01-01"}}) {
     // Nothing taken, half the output, all but its last byte.
     const std::size_t size = Call(args).out.size();
