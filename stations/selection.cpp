@@ -49,12 +49,15 @@ bool SelectStation(std::string_view displayName, StationState& state) {
 }
 
 void CoordinateStep(StationState& state) {
-  const std::string s = TextOfSingle(state.latitude);
-  const std::string t = TextOfSingle(state.longitude);
-  state.LatText = Display(s, 2, " N");
-  state.LonText = Display(t, 3, " E");
-  state.latitude = DecimalDegrees(s, 2);
-  state.longitude = DecimalDegrees(t, 3);
+  CoordinateStepOfDigits(TextOfSingle(state.latitude), TextOfSingle(state.longitude), state);
+}
+
+void CoordinateStepOfDigits(std::string_view latDigits, std::string_view lonDigits,
+                            StationState& state) {
+  state.LatText = Display(latDigits, 2, " N");
+  state.LonText = Display(lonDigits, 3, " E");
+  state.latitude = DecimalDegrees(latDigits, 2);
+  state.longitude = DecimalDegrees(lonDigits, 3);
 }
 
 StationState SelectedStation(std::string_view displayName) {

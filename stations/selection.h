@@ -27,6 +27,14 @@ bool SelectStation(std::string_view displayName, StationState& state);
 // LatText, LonText and the decimal coordinates from the digit numbers.
 void CoordinateStep(StationState& state);
 
+// The same step from the digit texts themselves: latDigits "DDMMSS" and
+// lonDigits "DDDMMSS", the degrees zero-padded to that width ("0740022" for
+// 74 00 22), minutes and seconds of two digits each. CoordinateStep is this
+// step on the texts of the digit numbers, which have that width for every
+// station of the catalogue. Sets LatText, LonText, latitude and longitude.
+void CoordinateStepOfDigits(std::string_view latDigits, std::string_view lonDigits,
+                            StationState& state);
+
 // SelectStation and CoordinateStep on a fresh state: the station as the
 // window holds it once chosen, for whoever computes it without the window.
 StationState SelectedStation(std::string_view displayName);

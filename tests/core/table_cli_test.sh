@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs the built minasera-table the way scripts and users run it.
+# Arguments: the tool, and the version --version must give (the project's).
 set -u
 tool=$1
+version=${2:?the version --version must give}
 fail=0
 check() {  # description, condition result
   if [ "$2" -ne 0 ]; then echo "FAIL: $1"; fail=1; else echo "ok: $1"; fi
@@ -33,6 +35,14 @@ grep -qx "$(printf '阿見\t\t36 01 26 N\t140 16 00 E\t66\t-51')" "$out"; check 
 "$tool" --help >"$out" 2>"$err"; st=$?
 check "--help exits 0" $st
 grep -q '^usage: minasera-table' "$out"; check "usage on stdout" $?
+
+for opt in --version -V; do
+  "$tool" "$opt" >"$out" 2>"$err"; st=$?
+  check "$opt exits 0" $st
+  [ "$(cat "$out")" = "minasera-table $version" ] && [ "$(wc -l <"$out")" -eq 1 ]
+  check "$opt: 'minasera-table $version', one line on stdout" $?
+  [ ! -s "$err" ]; check "$opt: nothing on stderr" $?
+done
 
 reject() {  # expected message fragment, args...
   local want=$1; shift
@@ -68,7 +78,7 @@ grep -qx '東京(羽田),RJTT,2013-06-21,0425,1900' "$out"; check "--all holds H
 grep -qx "阿見,,$("$tool" 阿見 --date 2013-01-01 | tail -1)" "$out"; check "--all: no indicator, empty field" $?
 
 # A failed write of the output is never success.
-for args in "RJTT 2013" "--all 2013" "--list" "--help" "--format table RJTT 2013"; do
+for args in "RJTT 2013" "--all 2013" "--list" "--help" "--version" "--format table RJTT 2013"; do
   # shellcheck disable=SC2086
   "$tool" $args >/dev/full 2>"$err"; st=$?
   [ $st -eq 1 ] && [ "$(wc -l <"$err")" -eq 1 ] && grep -q "cannot write the output: No space left on device" "$err"

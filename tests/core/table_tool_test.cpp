@@ -167,6 +167,37 @@ TEST(Arguments, HelpAndIndicatorLookup) {
   EXPECT_EQ(Call({"--format=csv", "RJTT", "2013"}).out, byName.out);
 }
 
+// GNU style: the name and the project's version, one line on standard output.
+// Like --help it answers whatever else the command line holds, and of the two
+// the first given wins.
+TEST(Arguments, VersionIsOneLineAndAnswersLikeHelp) {
+  const std::string version = std::string("minasera-table ") + MINASERA_PROJECT_VERSION + "\n";
+  const std::string help = Call({"--help"}).out;
+  ASSERT_EQ(help.rfind("usage: minasera-table", 0), 0u);
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--version"}, version},
+      {{"-V"}, version},
+      {{"--version", "RJTT", "2013"}, version},
+      {{"--list", "-V"}, version},
+      {{"--at", "35,139", "--all", "--version"}, version},
+      {{"--version", "--version"}, version},
+      {{"--version", "--help"}, version},
+      {{"-V", "-h"}, version},
+      {{"--help", "--version"}, help},
+      {{"-h", "-V", "RJTT"}, help},
+  };
+  for (const auto& [args, expected] : cases) {
+    std::string call;
+    for (const std::string& a : args) {
+      call += "[" + a + "]";
+    }
+    const ToolRun r = Call(args);
+    EXPECT_EQ(r.status, 0) << call << " " << r.err;
+    EXPECT_EQ(r.out, expected) << call;
+    EXPECT_EQ(r.err, "") << call;
+  }
+}
+
 TEST(AnyPlace, StationDataFormIsByteIdenticalToTheStation) {
   // Every station, not only a few: the coordinate step must be the same.
   for (const stations::StationRecord& r : stations::StationCatalogue()) {
@@ -198,6 +229,53 @@ TEST(AnyPlace, DecimalFormIsWithinOneMinuteOfTheStation) {
   EXPECT_LT(differing, 186 * 730 / 100);
 }
 
+// Degrees in fewer digits than the station data's full width: the title and
+// the times of the zero-padded form, which is the place the decimal degrees
+// D + M/60 + S/3600 name.
+TEST(AnyPlace, ShortDegreesAreTheZeroPaddedForm) {
+  struct Row {
+    const char* where;
+    const char* shortForm;
+    const char* padded;
+    const char* decimal;
+  };
+  const Row rows[] = {
+      {"New York", "40 42 46 N,74 00 22 W", "40 42 46 N,074 00 22 W",
+       "40.712777777777778,-74.006111111111111"},
+      {"Rio de Janeiro", "22 54 24 S,43 10 22 W", "22 54 24 S,043 10 22 W",
+       "-22.906666666666667,-43.172777777777778"},
+      {"Singapore", "1 21 33 N,103 59 22 E", "01 21 33 N,103 59 22 E",
+       "1.359166666666667,103.989444444444444"},
+      {"Greenwich", "51 28 40 N,0 00 05 W", "51 28 40 N,000 00 05 W",
+       "51.477777777777778,-0.001388888888889"},
+      {"one digit each", "5 30 00 S,9 15 00 E", "05 30 00 S,009 15 00 E", "-5.5,9.25"},
+      {"one-digit latitude", "5 33 12 N,139 46 52 E", "05 33 12 N,139 46 52 E",
+       "5.553333333333333,139.781111111111111"},
+      {"two-digit longitude", "35 33 12 N,99 46 52 E", "35 33 12 N,099 46 52 E",
+       "35.553333333333333,99.781111111111111"},
+      {"blanks around the comma", "40 42 46 N , 74 00 22 W", "40 42 46 N,074 00 22 W",
+       "40.712777777777778,-74.006111111111111"},
+      {"equator and Greenwich", "0 00 00 N,0 00 00 E", "00 00 00 N,000 00 00 E", "0,0"},
+      {"south and west of both", "0 00 00 S,0 00 00 W", "00 00 00 S,000 00 00 W", "0,0"},
+  };
+  for (const Row& row : rows) {
+    const ToolRun shortTable = Call({"--format", "table", "--at", row.shortForm, "2013"});
+    const ToolRun paddedTable = Call({"--format", "table", "--at", row.padded, "2013"});
+    ASSERT_EQ(shortTable.status, 0) << row.where << ": " << shortTable.err;
+    ASSERT_EQ(paddedTable.status, 0) << row.where << ": " << paddedTable.err;
+    EXPECT_EQ(shortTable.err, "") << row.where;
+    EXPECT_EQ(shortTable.out, paddedTable.out) << row.where;
+    const std::string padded = row.padded;
+    const std::size_t comma = padded.find(',');
+    EXPECT_EQ(Lines(paddedTable.out)[0], "2013年  ミナセラ    【" + padded.substr(0, comma) +
+                                             "   " + padded.substr(comma + 1) + "】")
+        << row.where;
+    const ToolRun shortCsv = Call({"--at", row.shortForm, "2013"});
+    EXPECT_EQ(shortCsv.out, Call({"--at", row.padded, "2013"}).out) << row.where;
+    EXPECT_EQ(shortCsv.out, Call({"--at", row.decimal, "2013"}).out) << row.where;
+  }
+}
+
 TEST(AnyPlace, SouthWestAndPolarPlaces) {
   // Hemisphere letters turn into signs: 35 33 12 S equals -35.553333...
   const ToolRun south = Call({"--at", "35 33 12 S,139 46 52 W", "--date", "2013-06-21"});
@@ -209,7 +287,8 @@ TEST(AnyPlace, SouthWestAndPolarPlaces) {
   // Midsummer and midwinter beyond the polar circles.
   EXPECT_EQ(Call({"--at", "70,20", "--date", "2013-06-21"}).out,
             "date,sunrise,sunset\n2013-06-21,****,****\n");
-  EXPECT_EQ(Call({"--at", "70 00 00 S,020 00 00 E", "--date", "2013-06-21"}).status, 2);
+  EXPECT_EQ(Call({"--at", "70 00 00 S,020 00 00 E", "--date", "2013-06-21"}).out,
+            "date,sunrise,sunset\n2013-06-21,----,----\n");
   EXPECT_EQ(Call({"--at", "-70,20", "--date", "2013-06-21"}).out,
             "date,sunrise,sunset\n2013-06-21,----,----\n");
   EXPECT_EQ(Call({"--at", "-70,20", "--utc", "--date", "2013-06-21"}).out,
@@ -336,8 +415,17 @@ TEST(Arguments, EveryNewRejectionIsOneLineStatusTwoAndSaysWhy) {
       {{"--at", "35 33 12 N,139 46 60 E", "2013"}, "below 60"},
       {{"--at", "90 00 01 N,139 46 52 E", "2013"}, "must not exceed 90"},
       {{"--at", "35 33 12 N,180 00 01 E", "2013"}, "must not exceed 180"},
-      {{"--at", "05 33 12 N,139 46 52 E", "2013"}, "give decimal degrees"},
-      {{"--at", "35 33 12 N,099 46 52 E", "2013"}, "give decimal degrees"},
+      {{"--at", "9 60 00 N,74 00 22 W", "2013"}, "below 60"},
+      {{"--at", "40 42 46 N,74 00 60 W", "2013"}, "below 60"},
+      {{"--at", "91 00 00 N,74 00 22 W", "2013"}, "must not exceed 90"},
+      {{"--at", "5 33 12 N,181 00 00 E", "2013"}, "must not exceed 180"},
+      {{"--at", "005 33 12 N,139 46 52 E", "2013"}, "not a place"},
+      {{"--at", "35 33 12 N,0139 46 52 E", "2013"}, "not a place"},
+      {{"--at", "35 3 12 N,74 46 52 W", "2013"}, "not a place"},
+      {{"--at", "35 33 12 N,74 46 5 W", "2013"}, "not a place"},
+      {{"--at", "5 33 12 N,74  46 52 W", "2013"}, "not a place"},
+      {{"--at", "-5 33 12 N,74 46 52 W", "2013"}, "not a place"},
+      {{"--at", "35 33 12 N,74 46 52", "2013"}, "not a place"},
       {{"--at"}, "--at needs a value"},
       {{"--at", "35,139", "RJTT", "2013"}, "--at takes the place of STATION: RJTT"},
       {{"--at", "35,139", "--at", "35,139", "2013"}, "--at given more than once"},
@@ -379,6 +467,8 @@ TEST(Arguments, EveryNewRejectionIsOneLineStatusTwoAndSaysWhy) {
       {{"--pdf", "/proc/x.pdf", "RJTT", "2013"}, "cannot write /proc/x.pdf"},
       {{"--list", "--utc"}, "--list takes no other arguments"},
       {{"--list", "--all"}, "--list takes no other arguments"},
+      {{"--version", "--format", "xml"}, "unknown format"},
+      {{"-V", "--utc", "--utc"}, "--utc given more than once"},
   };
   for (const auto& [args, why] : bad) {
     std::string call;
@@ -558,6 +648,7 @@ TEST(Output, AFailedWriteIsStatusOneWithAMessage) {
                                              {"--all", "2013"},
                                              {"--list"},
                                              {"--help"},
+                                             {"--version"},
                                              {"--utc", "RJTT", "--date", "2013-01-01"}}) {
     // Nothing taken, half the output, all but its last byte.
     const std::size_t size = Call(args).out.size();

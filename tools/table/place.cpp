@@ -31,22 +31,26 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// One half of the station data's form: degreeDigits digits, a blank, two
-// digits, a blank, two digits, a blank and one of the two hemisphere letters.
+// One half of the station data's form: one to fullWidth digits of degrees,
+// a blank, two digits, a blank, two digits, a blank and one of the two
+// hemisphere letters.
 struct Dms {
-  std::string digits;  // DDMMSS or DDDMMSS
+  std::string digits;  // DDMMSS or DDDMMSS, the degrees zero-padded to full width
   int degrees = 0;
   int minutes = 0;
   int seconds = 0;
   bool negative = false;
 };
 
-std::optional<Dms> ReadDms(std::string_view s, std::size_t degreeDigits, char positive,
+std::optional<Dms> ReadDms(std::string_view s, std::size_t fullWidth, char positive,
                            char negative) {
-  if (s.size() != degreeDigits + 8) {
+  if (s.size() < 9 || s.size() > fullWidth + 8) {
     return std::nullopt;
   }
+  const std::size_t degreeDigits = s.size() - 8;
+  // The coordinate step reads the degrees at a fixed width.
   Dms dms;
+  dms.digits.assign(fullWidth - degreeDigits, '0');
   const std::size_t blanks[] = {degreeDigits, degreeDigits + 3, degreeDigits + 6};
   for (std::size_t i = 0; i < degreeDigits + 7; ++i) {
     const bool blank = i == blanks[0] || i == blanks[1] || i == blanks[2];
@@ -65,23 +69,19 @@ std::optional<Dms> ReadDms(std::string_view s, std::size_t degreeDigits, char po
   const auto number = [&](std::size_t first, std::size_t count) {
     return static_cast<int>(stations::Val(dms.digits.substr(first, count)));
   };
-  dms.degrees = number(0, degreeDigits);
-  dms.minutes = number(degreeDigits, 2);
-  dms.seconds = number(degreeDigits + 2, 2);
+  dms.degrees = number(0, fullWidth);
+  dms.minutes = number(fullWidth, 2);
+  dms.seconds = number(fullWidth + 2, 2);
   return dms;
 }
 
-void CheckDms(const Dms& dms, const char* what, int least, int most) {
+void CheckDms(const Dms& dms, const char* what, int most) {
   if (dms.minutes > 59 || dms.seconds > 59) {
     throw Rejection{"--at: " + std::string(what) + " minutes and seconds must be below 60"};
   }
   if (dms.degrees > most || (dms.degrees == most && (dms.minutes > 0 || dms.seconds > 0))) {
     throw Rejection{"--at: " + std::string(what) + " must not exceed " + std::to_string(most) +
                     " degrees"};
-  }
-  if (dms.degrees < least) {
-    throw Rejection{"--at: " + std::string(what) + " degrees below " + std::to_string(least) +
-                    " cannot be given in this form; give decimal degrees"};
   }
 }
 
@@ -99,13 +99,12 @@ Place FromDms(std::string_view lat, std::string_view lon) {
   if (!la || !lo) {
     return {};
   }
-  CheckDms(*la, "latitude", 10, 90);
-  CheckDms(*lo, "longitude", 100, 180);
-  // The digit numbers, as the selection takes them from a station record.
+  CheckDms(*la, "latitude", 90);
+  CheckDms(*lo, "longitude", 180);
+  // A station's digits are the text of its digit numbers, which the
+  // catalogue's step reads; padded digits give the same for any degrees.
   stations::StationState s;
-  s.latitude = static_cast<float>(stations::Val(la->digits));
-  s.longitude = static_cast<float>(stations::Val(lo->digits));
-  stations::CoordinateStep(s);
+  stations::CoordinateStepOfDigits(la->digits, lo->digits, s);
   Place p{s.latitude, s.longitude, s.LatText, s.LonText};
   Signed(p.latitude, p.latText, la->negative, 'S');
   Signed(p.longitude, p.lonText, lo->negative, 'W');

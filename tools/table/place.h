@@ -15,13 +15,14 @@ struct Place {
 
 // Reads the value of --at, in one of two forms:
 //  - the station data's own "DD MM SS H,DDD MM SS H", e.g.
-//    "35 33 12 N,139 46 52 E": two digits of latitude degrees (10 to 90),
-//    three of longitude degrees (100 to 180), minutes and seconds below 60,
-//    N or S, E or W; blanks around the comma are allowed. Degrees and digits
-//    go through the catalogue's own coordinate step, so a station's
-//    coordinates give that station's latitude and longitude bit for bit. The
-//    step needs degrees of full width: smaller ones must be given in the
-//    decimal form.
+//    "35 33 12 N,139 46 52 E": one or two digits of latitude degrees (0 to
+//    90), one to three of longitude degrees (0 to 180), two digits each of
+//    minutes and seconds below 60, N or S, E or W; blanks around the comma
+//    are allowed. The digits go through the catalogue's own coordinate step,
+//    so a station's coordinates give that station's latitude and longitude
+//    bit for bit. Shorter degrees are zero-padded to full width first:
+//    "40 42 46 N,74 00 22 W" is "40 42 46 N,074 00 22 W" in every respect,
+//    latText and lonText included ("074 00 22 W").
 //  - decimal degrees "LAT,LON", e.g. "35.5533,139.7811": an optional sign,
 //    digits and an optional fraction, north and east positive, latitude
 //    -90..90, longitude -180..180, each rounded to the nearest single.

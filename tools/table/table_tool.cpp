@@ -35,6 +35,7 @@ constexpr const char* kUsage =
     "       minasera-table --pdf FILE STATION YEAR\n"
     "       minasera-table --list\n"
     "       minasera-table --help\n"
+    "       minasera-table --version\n"
     "\n"
     "Sunrise and sunset in Japan Standard Time, to the minute, for every day of\n"
     "YEAR (1901-2099) at STATION: an exact catalogue name (UTF-8) or a location\n"
@@ -54,6 +55,7 @@ constexpr const char* kUsage =
     "                   standard output\n"
     "  --list           name, indicator, latitude, longitude, elevation (ft) and\n"
     "                   height difference to MSL+15 of every station, tab-separated\n"
+    "  --version, -V    the name and version of minasera-table, one line\n"
     "\n"
     "Examples:\n"
     "  minasera-table RJTT 2013\n"
@@ -68,6 +70,8 @@ constexpr const char* kUsage =
     "Exit status: 0 on success, 1 when the output cannot be written (or an\n"
     "internal error), 2 for a usage error.\n";
 
+constexpr const char* kVersionLine = "minasera-table " MINASERA_VERSION "\n";
+
 // The output could not be written: exit status 1.
 struct WriteFailure {
   std::string message;
@@ -77,6 +81,7 @@ enum class Format { kCsv, kTable };
 
 struct Request {
   bool help = false;
+  bool version = false;
   bool list = false;
   bool all = false;
   bool utc = false;
@@ -190,7 +195,10 @@ Request ReadArguments(const std::vector<std::string>& args) {
     } else if (a == "--") {
       optionsEnded = true;
     } else if (a == "--help" || a == "-h") {
-      q.help = true;
+      // Of --help and --version the first given answers, as in GNU programs.
+      q.help = !q.version;
+    } else if (a == "--version" || a == "-V") {
+      q.version = !q.help;
     } else if (a == "--list") {
       q.list = true;
     } else if (a == "--utc") {
@@ -424,6 +432,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, const PagePdfMa
   const Request q = ReadArguments(args);
   if (q.help) {
     out << kUsage;
+  } else if (q.version) {
+    out << kVersionLine;
   } else {
     CheckCombination(q);
     if (q.list) {

@@ -27,6 +27,10 @@ using PagePdfMaker =
 //                                 maker --pdf is rejected
 //   --list                        the 186 stations, tab-separated
 //   --help
+//   --version                     "minasera-table X.Y", the project's version
+// --help or --version, whichever comes first, answers whatever else is
+// given, except an argument that cannot be read (an unknown option, a bad
+// option value, an option given twice): that is rejected as always.
 // Bad arguments give kExitUsage with nothing on out. A failed write to out
 // (it is flushed and checked at the end) gives kExitFailure.
 int RunTableTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
