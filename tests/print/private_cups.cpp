@@ -137,11 +137,8 @@ bool PrivateCups::setUpQueues() {
   std::string why;
   for (const Queue& q : queues_) {
     const std::string ppd = root_ + (q.kind == Kind::Slow ? "/slow.ppd" : "/passthru.ppd");
-    std::vector<std::string> add = {"lpadmin", "-p",
-                                    q.name,    "-E",
-                                    "-v",      "file://" + outputFile(q.name),
-                                    "-P",      ppd,
-                                    "-D",      "test queue " + q.name};
+    std::vector<std::string> add = {"lpadmin", "-p", q.name, "-E", "-P", ppd};
+    add.insert(add.end(), {"-v", "file://" + outputFile(q.name), "-D", "test queue " + q.name});
     if (q.kind == Kind::Holding) {
       add.insert(add.end(), {"-o", "job-hold-until-default=indefinite"});
     }
