@@ -20,10 +20,17 @@ struct JobSettings {
 
 // Hands the PDF file at pdfPath to the queue as one job over connection:
 // Create-Job, then the file as its one document. Sent only with positive
-// evidence: a job id from the service and, in its answer to the document,
-// the job held, pending, processing or completed (stopped counts as held;
-// Held is then returned). Anything less is Failed with the trouble and the
-// service's words, and a job left without its document is cancelled.
+// evidence: a job id from the service, and a job state in its answer to
+// the document. The job is then followed for about 2 s, never past the
+// connection's deadline, until its state decides (JobVerdict):
+//   completed, or still pending or processing after that while: Sent;
+//   held, or pending in a stopped queue: Held (JobHeld, QueueStopped);
+//   stopped, aborted or cancelled: Failed (JobStopped) with the service's
+//   words for why.
+// Anything less is Failed with the trouble and the service's words, and a
+// job that failed is cancelled, so that nothing of it prints later. While
+// the job is followed the windows repaint and show the busy pointer, as in
+// every wait on the service (WaitingWindows).
 PrintOutcome SubmitPdfJob(CupsConnection& connection, const QString& deviceName,
                           const QString& pdfPath, const JobSettings& settings);
 

@@ -52,14 +52,14 @@ QueueState CheckQueue(CupsConnection& connection, const QString& deviceName) {
   a = ippFindAttribute(response, "printer-state", IPP_TAG_ENUM);
   state.stopped = a != nullptr && ippGetInteger(a, 0) == kPrinterStopped;
   a = ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT);
-  const QString message = a != nullptr ? QString::fromUtf8(ippGetString(a, 0, nullptr)) : QString();
+  state.message = a != nullptr ? QString::fromUtf8(ippGetString(a, 0, nullptr)) : QString();
   ippDelete(response);
   if (!state.accepting) {
     state.trouble = PrintTrouble::NotAccepting;
-    state.reason = message;
+    state.reason = state.message;
   } else if (state.stopped) {
     state.trouble = PrintTrouble::QueueStopped;
-    state.reason = message;
+    state.reason = state.message;
   }
   return state;
 }

@@ -16,6 +16,9 @@ struct QueueState {
   // QueueStopped, or the server's own trouble), else None.
   PrintTrouble trouble = PrintTrouble::None;
   QString reason;  // the service's own words for it, may be empty
+  // The queue's printer-state-message as it reads now, whatever the
+  // state; may be empty.
+  QString message;
 };
 
 // Asks the print service over connection. An empty name is no queue (the

@@ -42,6 +42,11 @@ QString TroubleSentence(PrintTrouble trouble) {
     case PrintTrouble::JobNotConfirmed:
       return QStringLiteral("印刷サーバーが印刷の受け付けを確認できませんでした。") +
              QStringLiteral("The print server did not confirm the job.");
+    case PrintTrouble::JobHeld:
+      return QStringLiteral("印刷サーバーが印刷データを保留しています。") +
+             QStringLiteral("The print server holds the job.");
+    case PrintTrouble::JobStopped:
+      return QStringLiteral("印刷サーバーが印刷を中止しました。The print server stopped the job.");
     case PrintTrouble::NoPrintFace:
       return QStringLiteral(
                  "表を読める形で印刷するフォント %1 がありません。"
@@ -61,6 +66,11 @@ QString NoticeText(const PrintNotice& notice) {
   if (notice.printer.isEmpty()) {
     text = QStringLiteral("プリンターの一覧を取得できませんでした。何も印刷されていません。\n") +
            QStringLiteral("The printers could not be listed; nothing was printed.");
+  } else if (notice.kind == PrintNotice::Kind::Held && notice.trouble == PrintTrouble::JobHeld) {
+    // The printer itself may be working: only this job waits.
+    text = QStringLiteral("プリンター「%1」の印刷データは保留されています。") +
+           QStringLiteral("保留が解除されるまで印刷されません。\n") +
+           QStringLiteral("The job on \"%1\" is held until it is released.");
   } else if (notice.kind == PrintNotice::Kind::Held) {
     text = QStringLiteral("プリンター「%1」は停止しています。") +
            QStringLiteral("印刷データはプリンターが再開されるまで保留されます。\n") +

@@ -13,7 +13,7 @@ namespace minasera::printing {
 struct PrintNotice {
   enum class Kind {
     Failed,  // nothing was printed
-    Held,    // the job waits in a stopped queue
+    Held,    // the job waits in a stopped queue, or until it is released
   };
   Kind kind = Kind::Failed;
   QString printer;  // device name of the queue concerned; empty before one was chosen
@@ -26,8 +26,9 @@ struct PrintNotice {
 QString TroubleSentence(PrintTrouble trouble);
 
 // The message shown for a notice: names the printer, says what happened
-// and, when known, why: "理由: " with the trouble's sentence, and the
-// service's own words on the line below it.
+// (a held notice with JobHeld says the job waits to be released, any
+// other that the printer is stopped) and, when known, why: "理由: " with
+// the trouble's sentence, and the service's own words on the line below.
 QString NoticeText(const PrintNotice& notice);
 
 // Shows the notice to the user. By default a modal message box over

@@ -13,6 +13,8 @@ enum class PrintTrouble {
   QueueStopped,        // the queue takes jobs but holds them until resumed
   JobNotConfirmed,     // the service did not show the job as taken
   Other,               // anything else; the service's own words say what
+  JobHeld,             // the service took the job and holds it until it is released
+  JobStopped,          // the service took the job, then stopped, aborted or cancelled it
   NoPrintFace,         // no face prints the table legibly (print_face.h); nothing was sent
 };
 

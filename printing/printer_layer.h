@@ -11,7 +11,7 @@ namespace minasera::printing {
 struct PrintOutcome {
   enum class Status {
     Sent,    // handed to the print service, which accepted it
-    Held,    // accepted, but the queue is stopped: it waits there
+    Held,    // accepted, but held: the queue is stopped, or the job waits to be released
     Failed,  // not printed; reason says why
   };
   Status status = Status::Sent;

@@ -1,11 +1,15 @@
 #include "ui/clock.h"
 
-#include <QDate>
+#include <QDateTime>
 #include <utility>
+
+#include "solar/constants.h"
 
 namespace minasera::ui {
 
 namespace {
+
+constexpr int kJstSecondsAheadOfUtc = static_cast<int>(solar::kZoneHours * 3600);
 
 DateTextSource& Source() {
   static DateTextSource source;
@@ -14,8 +18,17 @@ DateTextSource& Source() {
 
 }  // namespace
 
+QString JstDateText(const QDateTime& instant) {
+  if (!instant.isValid()) {
+    return {};
+  }
+  return instant.toOffsetFromUtc(kJstSecondsAheadOfUtc)
+      .date()
+      .toString(QStringLiteral("yyyy/MM/dd"));
+}
+
 QString SystemDateText() {
-  return QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
+  return JstDateText(QDateTime::currentDateTimeUtc());
 }
 
 QString CurrentDateText() {

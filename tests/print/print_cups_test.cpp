@@ -44,7 +44,10 @@ const std::vector<PrivateCups::Queue> kQueues = {{"Office_A"},
                                                  {"Wall_C"},
                                                  {"Refuse_Q", PrivateCups::Kind::Rejecting},
                                                  {"Stopped_Q", PrivateCups::Kind::Stopped},
-                                                 {"Doomed_Q"}};
+                                                 {"Doomed_Q"},
+                                                 {"Hold_Q", PrivateCups::Kind::Holding},
+                                                 {"Broken_Q", PrivateCups::Kind::BrokenOutput},
+                                                 {"Slow_Q", PrivateCups::Kind::Slow}};
 const char* const kDefault = "Office_A";
 
 QStringList Names() {
@@ -134,6 +137,10 @@ class PrintCupsTest : public QObject {
   void cancelPrintsNothing();
   void troubledQueue_data();
   void troubledQueue();
+  void jobStateAfterTheHandOver_data();
+  void jobStateAfterTheHandOver();
+  void slowPrinterIsNotWaitedFor_data();
+  void slowPrinterIsNotWaitedFor();
   void messageBoxNamesPrinterAndReason();
   void refusalAfterTheCheckIsStillCaught();
   void uninstalledPrinterGetsNoJobElsewhere();
@@ -180,6 +187,10 @@ void PrintCupsTest::cleanup() {
   cups_.resume();
   cups_.pointClientsHere();
   SetJobCreatedHook({});
+  // Jobs that would otherwise wait for ever, or print into a later test.
+  for (const char* queue : {"Hold_Q", "Broken_Q", "Slow_Q"}) {
+    cups_.run({"cancel", "-a", queue});
+  }
 }
 
 void PrintCupsTest::clearOutputs() {
@@ -508,6 +519,116 @@ void PrintCupsTest::troubledQueue() {
   QCOMPARE(host.events, kPrintedEvents);
   QVERIFY(notices_.empty());
   QVERIFY2(cups_.waitForOutput("Office_A", 10000), "no PDF from Office_A");
+}
+
+void PrintCupsTest::jobStateAfterTheHandOver_data() {
+  QTest::addColumn<QString>("queue");
+  QTest::addColumn<int>("kind");  // of the one notice; -1 for none
+  QTest::addColumn<int>("trouble");
+  QTest::addColumn<QString>("told");    // the user's sentence
+  QTest::addColumn<QString>("reason");  // in the service's words
+  QTest::addColumn<QString>("untrue");  // what the notice must not claim
+  QTest::addColumn<int>("waiting");     // jobs the queue holds afterwards
+  QTest::addColumn<bool>("output");
+  QTest::addRow("held until released")
+      << "Hold_Q" << int(PrintNotice::Kind::Held) << int(PrintTrouble::JobHeld)
+      << QStringLiteral("印刷サーバーが印刷データを保留しています") << QString()
+      << QStringLiteral("停止しています") << 1 << false;
+  QTest::addRow("output cannot be opened")
+      << "Broken_Q" << int(PrintNotice::Kind::Failed) << int(PrintTrouble::JobStopped)
+      << QStringLiteral("印刷サーバーが印刷を中止しました")
+      << QStringLiteral("could not open the output file") << QString() << 0 << false;
+  QTest::addRow("prints") << "Office_A" << -1 << int(PrintTrouble::None) << QString() << QString()
+                          << QString() << 0 << true;
+}
+
+void PrintCupsTest::jobStateAfterTheHandOver() {
+  // The queue takes the job in every row; only what becomes of it after
+  // the hand-over tells the rows apart.
+  QFETCH(QString, queue);
+  QFETCH(int, kind);
+  QFETCH(int, trouble);
+  QFETCH(QString, told);
+  QFETCH(QString, reason);
+  QFETCH(QString, untrue);
+  QFETCH(int, waiting);
+  QFETCH(bool, output);
+  const std::string q = queue.toStdString();
+  FakeHost host;
+  ChooseWhenAsked(queue);
+  RunPrintPath(host);
+  QCOMPARE(host.events, kPrintedEvents);
+  if (kind < 0) {
+    QVERIFY(notices_.empty());
+  } else {
+    QCOMPARE(notices_.size(), std::size_t{1});
+    QCOMPARE(int(notices_[0].kind), kind);
+    QCOMPARE(notices_[0].printer, queue);
+    QCOMPARE(int(notices_[0].trouble), trouble);
+    QVERIFY2(notices_[0].reason.contains(reason), qPrintable(notices_[0].reason));
+    const QString said = NoticeText(notices_[0]);
+    QVERIFY2(said.contains(queue), qPrintable(said));
+    QVERIFY2(said.contains(QStringLiteral("理由: ") + told), qPrintable(said));
+    QVERIFY2(!ReadsAsSuccess(said), qPrintable(said));
+    QVERIFY2(untrue.isEmpty() || !said.contains(untrue), qPrintable(said));
+  }
+  if (output) {
+    QVERIFY2(cups_.waitForOutput(q, 10000), qPrintable("no PDF from " + queue));
+  } else {
+    std::this_thread::sleep_for(300ms);
+    QVERIFY(!hasOutput(q));
+  }
+  QCOMPARE(cups_.pendingJobs(q), waiting);
+}
+
+void PrintCupsTest::slowPrinterIsNotWaitedFor_data() {
+  QTest::addColumn<int>("boundMs");  // the print's bound
+  QTest::addRow("default bound") << int(PrintServiceBound().count());
+  QTest::addRow("test bound") << int(kTestBound.count());
+}
+
+void PrintCupsTest::slowPrinterIsNotWaitedFor() {
+  // The job is still being processed when the window stops following it:
+  // printed, as a real printer's minutes-long job is, without keeping the
+  // user waiting, and never past the print's deadline.
+  QFETCH(int, boundMs);
+  const auto bound = SetPrintServiceBound(std::chrono::milliseconds(boundMs));
+  FakeHost host;
+  host.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&host));
+  std::optional<Qt::CursorShape> pointerWhileFollowing;
+  PaintCounter painted(&host);
+  int paintsBefore = -1;
+  PrintDeadline deadline{};
+  const auto previous = SetPrinterLayerFactory([&](const QString& name, PrintDeadline d) {
+    deadline = d;
+    // Fires only if events are handled while the job is followed.
+    QTimer::singleShot(900ms, [&] {
+      const QCursor* c = QGuiApplication::overrideCursor();
+      pointerWhileFollowing = c != nullptr ? c->shape() : Qt::ArrowCursor;
+      paintsBefore = painted.paints;
+      host.update();
+    });
+    return std::make_unique<QtPrinterLayer>(name, d);
+  });
+  ChooseWhenAsked(QStringLiteral("Slow_Q"));
+  RunPrintPath(host);
+  const auto returned = Clock::now();
+  const int active = cups_.pendingJobs("Slow_Q");
+  SetPrinterLayerFactory(previous);
+  SetPrintServiceBound(bound);
+
+  QCOMPARE(host.events, kPrintedEvents);
+  QVERIFY(notices_.empty());
+  QCOMPARE(active, 1);
+  QCOMPARE(pointerWhileFollowing, std::optional(Qt::WaitCursor));
+  QVERIFY2(painted.paints > paintsBefore, "the window did not repaint while following the job");
+  QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+  QVERIFY2(
+      returned <= deadline + 100ms,
+      qPrintable(
+          QStringLiteral("returned %1 s after the deadline").arg(Seconds(returned - deadline))));
+  QVERIFY2(cups_.waitForOutput("Slow_Q", 10000 + 1000 * kSlowFilterSeconds), "no PDF from Slow_Q");
 }
 
 void PrintCupsTest::messageBoxNamesPrinterAndReason() {

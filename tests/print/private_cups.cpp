@@ -136,9 +136,13 @@ PrivateCups::PrivateCups(std::vector<Queue> queues, const std::string& defaultQu
 bool PrivateCups::setUpQueues() {
   std::string why;
   for (const Queue& q : queues_) {
-    bool ok = runSetup({"lpadmin", "-p", q.name, "-E", "-v", "file://" + outputFile(q.name), "-P",
-                        root_ + "/passthru.ppd", "-D", "test queue " + q.name},
-                       &why);
+    const std::string ppd = root_ + (q.kind == Kind::Slow ? "/slow.ppd" : "/passthru.ppd");
+    std::vector<std::string> add = {"lpadmin", "-p", q.name, "-E", "-P", ppd};
+    add.insert(add.end(), {"-v", "file://" + outputFile(q.name), "-D", "test queue " + q.name});
+    if (q.kind == Kind::Holding) {
+      add.insert(add.end(), {"-o", "job-hold-until-default=indefinite"});
+    }
+    bool ok = runSetup(add, &why);
     if (ok && q.kind == Kind::Rejecting) {
       ok = runSetup({"cupsreject", "-r", "refused for the test", q.name}, &why);
     }
@@ -178,6 +182,11 @@ PrivateCups::~PrivateCups() {
 }
 
 std::string PrivateCups::outputFile(const std::string& queue) const {
+  for (const Queue& q : queues_) {
+    if (q.name == queue && q.kind == Kind::BrokenOutput) {
+      return root_ + "/no-such-folder/" + queue + ".pdf";
+    }
+  }
   return root_ + "/out/" + queue + ".pdf";
 }
 
@@ -193,6 +202,7 @@ bool PrivateCups::start() {
   }
   const std::string etc = root_ + "/etc";
   const std::string filter = root_ + "/bin/passthru";
+  const std::string slowFilter = root_ + "/bin/slow";
   const bool written =
       WriteFile(etc + "/cups-files.conf",
                 "ServerRoot " + etc + "\nStateDir " + root_ + "/state\nCacheDir " + root_ +
@@ -210,7 +220,12 @@ bool PrivateCups::start() {
                 "#!/bin/sh\n# argv: job user title copies options [file]\n"
                 "if [ -n \"$6\" ]; then exec cat \"$6\"; else exec cat; fi\n",
                 0755) &&
-      WriteFile(root_ + "/passthru.ppd", PassThroughPpd(filter));
+      WriteFile(slowFilter,
+                "#!/bin/sh\nsleep " + std::to_string(kSlowFilterSeconds) + "\nexec " + filter +
+                    " \"$@\"\n",
+                0755) &&
+      WriteFile(root_ + "/passthru.ppd", PassThroughPpd(filter)) &&
+      WriteFile(root_ + "/slow.ppd", PassThroughPpd(slowFilter));
   if (!written) {
     error_ = "writing the configuration under " + root_ + " failed";
     return false;

@@ -8,7 +8,7 @@ namespace minasera::printing::testing {
 // A CUPS daemon of the test's own: configuration, spool, logs and socket in
 // one temporary directory, nothing of the machine's setup read or touched.
 // Each queue writes every job to <root>/out/<name>.pdf through a filter that
-// passes Qt's PDF on unchanged.
+// passes Qt's PDF on unchanged, except where its kind says otherwise.
 //
 // Construct it before QApplication and before anything talks to libcups:
 // it points the process at its socket (CUPS_SERVER), unsets LPDEST and
@@ -16,7 +16,14 @@ namespace minasera::printing::testing {
 // The daemon dies with the test process even when that crashes.
 class PrivateCups {
  public:
-  enum class Kind { Normal, Rejecting, Stopped };
+  enum class Kind {
+    Normal,
+    Rejecting,     // refuses jobs (cupsreject)
+    Stopped,       // paused (cupsdisable): takes jobs and keeps them pending
+    Holding,       // holds every job until released (job-hold-until-default=indefinite)
+    BrokenOutput,  // its file device lies in a folder that does not exist
+    Slow,          // its filter takes kSlowFilterSeconds before it passes the job on
+  };
   struct Queue {
     std::string name;
     Kind kind = Kind::Normal;
@@ -31,6 +38,8 @@ class PrivateCups {
   const std::string& error() const { return error_; }
   const std::string& socket() const { return socket_; }
   const std::string& root() const { return root_; }
+  // Where the queue's device writes; for BrokenOutput in a folder that is
+  // never made.
   std::string outputFile(const std::string& queue) const;
 
   // Runs a CUPS client program (lpadmin, cupsreject ...) against this
@@ -74,6 +83,9 @@ class PrivateCups {
   std::vector<Queue> queues_;
   std::string defaultQueue_;
 };
+
+// How long a Slow queue's filter sits on each job before passing it on.
+inline constexpr int kSlowFilterSeconds = 3;
 
 // The first of the programs not found on PATH (or /usr/sbin), or empty.
 std::string MissingProgram(const std::vector<std::string>& programs);

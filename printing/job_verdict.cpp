@@ -1,0 +1,74 @@
+#include "printing/job_verdict.h"
+
+namespace minasera::printing {
+
+namespace {
+
+QString FirstOf(std::initializer_list<const QString*> texts) {
+  for (const QString* t : texts) {
+    if (!t->trimmed().isEmpty()) {
+      return t->trimmed();
+    }
+  }
+  return {};
+}
+
+// Our own words for a job the service gave up, when it gave none.
+QString EndedWords(int jobId, int state) {
+  switch (state) {
+    case kJobStopped:
+      return QStringLiteral("job %1 stopped").arg(jobId);
+    case kJobCanceled:
+      return QStringLiteral("job %1 was canceled").arg(jobId);
+    default:
+      return QStringLiteral("job %1 was aborted").arg(jobId);
+  }
+}
+
+}  // namespace
+
+std::optional<PrintOutcome> JobVerdict(const JobLook& look, FollowUp followUp) {
+  if (look.forgotten) {
+    return PrintOutcome{};
+  }
+  if (!look.state) {
+    return PrintOutcome::Failure(
+        QStringLiteral("the answer to job %1 gives no job state").arg(look.jobId),
+        PrintTrouble::JobNotConfirmed);
+  }
+  const int state = *look.state;
+  switch (state) {
+    case kJobCompleted:
+      return PrintOutcome{};
+    case kJobHeld:
+      return PrintOutcome{PrintOutcome::Status::Held,
+                          FirstOf({&look.jobMessage, &look.queueMessage}), PrintTrouble::JobHeld};
+    case kJobPending:
+      // A stopped queue starts no job: this one waits there like a held one.
+      if (look.queueStopped) {
+        return PrintOutcome{PrintOutcome::Status::Held, FirstOf({&look.queueMessage}),
+                            PrintTrouble::QueueStopped};
+      }
+      [[fallthrough]];
+    case kJobProcessing:
+      if (followUp == FollowUp::Over) {
+        return PrintOutcome{};
+      }
+      return std::nullopt;
+    case kJobStopped:
+    case kJobCanceled:
+    case kJobAborted: {
+      QString why = FirstOf({&look.jobMessage, &look.queueMessage, &look.eventText});
+      if (why.isEmpty()) {
+        why = EndedWords(look.jobId, state);
+      }
+      return PrintOutcome::Failure(why, PrintTrouble::JobStopped);
+    }
+    default:
+      return PrintOutcome::Failure(
+          QStringLiteral("job %1 is in state %2").arg(look.jobId).arg(state),
+          PrintTrouble::JobNotConfirmed);
+  }
+}
+
+}  // namespace minasera::printing
