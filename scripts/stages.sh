@@ -89,7 +89,9 @@ run_sanitizers() {
     export ASAN_OPTIONS="$common:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
     export LSAN_OPTIONS="$lsan"
     export UBSAN_OPTIONS="$common:print_stacktrace=1"
-    cd "$asan" && ctest --output-on-failure -j"$jobs"
+    # Not the run without /proc: the sanitizers' runtime reads its options
+    # and the threads from /proc, which that test hides. The main build runs it.
+    cd "$asan" && ctest --output-on-failure -j"$jobs" -E '^table_pdf_noproc$'
   ) || status=$?
   if compgen -G "$reports/report*" >/dev/null; then
     cat "$reports"/report*

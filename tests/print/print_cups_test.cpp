@@ -583,8 +583,12 @@ void PrintCupsTest::jobStateAfterTheHandOver() {
 
 void PrintCupsTest::slowPrinterIsNotWaitedFor_data() {
   QTest::addColumn<int>("boundMs");  // the print's bound
-  QTest::addRow("default bound") << int(PrintServiceBound().count());
-  QTest::addRow("test bound") << int(kTestBound.count());
+  // Whether the follow-up surely lasts past the probe at 0.9 s: with the
+  // short bound it ends when the deadline comes near, which on a loaded or
+  // sanitized build can be before the probe has seen a repaint.
+  QTest::addColumn<bool>("followsLong");
+  QTest::addRow("default bound") << int(PrintServiceBound().count()) << true;
+  QTest::addRow("test bound") << int(kTestBound.count()) << false;
 }
 
 void PrintCupsTest::slowPrinterIsNotWaitedFor() {
@@ -592,6 +596,7 @@ void PrintCupsTest::slowPrinterIsNotWaitedFor() {
   // printed, as a real printer's minutes-long job is, without keeping the
   // user waiting, and never past the print's deadline.
   QFETCH(int, boundMs);
+  QFETCH(bool, followsLong);
   const auto bound = SetPrintServiceBound(std::chrono::milliseconds(boundMs));
   FakeHost host;
   host.show();
@@ -621,8 +626,10 @@ void PrintCupsTest::slowPrinterIsNotWaitedFor() {
   QCOMPARE(host.events, kPrintedEvents);
   QVERIFY(notices_.empty());
   QCOMPARE(active, 1);
-  QCOMPARE(pointerWhileFollowing, std::optional(Qt::WaitCursor));
-  QVERIFY2(painted.paints > paintsBefore, "the window did not repaint while following the job");
+  if (followsLong) {
+    QCOMPARE(pointerWhileFollowing, std::optional(Qt::WaitCursor));
+    QVERIFY2(painted.paints > paintsBefore, "the window did not repaint while following the job");
+  }
   QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
   QVERIFY2(
       returned <= deadline + 100ms,
