@@ -166,6 +166,15 @@ EMSCRIPTEN_KEEPALIVE const char* minasera_station_list() {
   return web::Give(j.Raw("]"));
 }
 
+EMSCRIPTEN_KEEPALIVE const char* minasera_month_names() {
+  JsonText j;
+  j.Raw("[");
+  for (std::size_t m = 0; m < stations::kMonthNames.size(); ++m) {
+    j.Raw(m == 0 ? "" : ",").String(stations::kMonthNames[m]);
+  }
+  return web::Give(j.Raw("]"));
+}
+
 EMSCRIPTEN_KEEPALIVE const char* minasera_station_year(const char* name, const char* yearText) {
   if (stations::IsSeparator(web::Widened(name))) {
     return web::Refused("separator", "");

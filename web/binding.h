@@ -16,6 +16,9 @@ const char* minasera_version();
 // "indicator" is "" for a station without one.
 const char* minasera_station_list();
 
+// The twelve month names over the table's columns: ["January", ...].
+const char* minasera_month_names();
+
 // The annual table of a catalogue station (its exact name) for the year of
 // yearText, read as the window reads its year list (its leading number).
 //   {"ok":true, "labels":{...}, "title":"...", "leap":bool,
