@@ -63,7 +63,10 @@
     performance.mark("minasera-redraw-start");
     if (!answer.ok) {
       clear();
-      if (answer.kind !== "separator") {
+      if (answer.kind === "place") {
+        // The tool's reason without the name of its option.
+        say("地点の指定が正しくありません（" + answer.message.replace(/^--at:? ?/, "") + "）");
+      } else if (answer.kind !== "separator") {
         say(answer.message);
       }
     } else {
