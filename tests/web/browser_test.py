@@ -18,7 +18,6 @@ import re
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import chromium  # noqa: E402
@@ -231,13 +230,6 @@ def check_year(driver, name, matrix, rows, leap, today_marked):
         check(g["marker"][0] == "hidden", f"{name}: no today marker in another year")
 
 
-def wait_sheet(driver):
-    for _ in range(100):
-        if driver.execute_script("return document.getElementById('sheet').children.length > 0"):
-            return
-        time.sleep(0.02)
-
-
 def query(driver):
     return driver.execute_script("return location.search")
 
@@ -281,7 +273,6 @@ def main():
               "typing R J T T in the station list chooses 東京(羽田)")
         cases.append(("RJTT 2026", rows, False, True, "?station=RJTT&year=2026"))
         check_year(driver, "RJTT 2026", expected_matrix(rows), rows, False, True)
-        wait_sheet(driver)
         title = subprocess.run([tool, "--format", "table", "RJTT", "2026"], check=True,
                                capture_output=True, text=True).stdout.split("\n")[0]
         check_print(driver, "RJTT 2026", expected_matrix(rows), title)
@@ -294,7 +285,6 @@ def main():
         check(year_list.get_attribute("value") == "2028", "typing 2028 in the year list chooses it")
         rows = native_rows(tool, ["RJCC", "2028"])
         check_year(driver, "RJCC 2028", expected_matrix(rows), rows, True, False)
-        wait_sheet(driver)
         title = subprocess.run([tool, "--format", "table", "RJCC", "2028"], check=True,
                                capture_output=True, text=True).stdout.split("\n")[0]
         check_print(driver, "RJCC 2028", expected_matrix(rows), title)
@@ -311,7 +301,6 @@ def main():
         check(markers > 0 and driver.find_element(By.ID, "lbl37").text == "78.2232 N",
               f"the place {place} shows {markers} marker cells, and its latitude")
         check_year(driver, "78.2232,15.6267 2027", expected_matrix(rows), rows, False, False)
-        wait_sheet(driver)
         title = subprocess.run([tool, "--format", "table", "--at", place, "2027"], check=True,
                                capture_output=True, text=True).stdout.split("\n")[0]
         check_print(driver, "78.2232,15.6267 2027", expected_matrix(rows), title)

@@ -81,8 +81,6 @@
       shown = answer;
       sheetFresh = false;
       ui.print.disabled = false;
-      // The sheet is set when the frame is done, and at the latest before a print.
-      global.setTimeout(freshSheet, 0);
     }
     performance.mark("minasera-redraw-end");
     performance.measure("minasera-redraw", "minasera-redraw-start", "minasera-redraw-end");

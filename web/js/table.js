@@ -54,6 +54,8 @@
       const row = [];
       for (let c = 0; c < kCols; ++c) {
         const cell = doc.createElement(c === 0 ? "th" : "td");
+        // One text node a cell, whose data changes: cheaper than new nodes.
+        cell.appendChild(doc.createTextNode(""));
         if (c === 0) {
           cell.scope = "row";
         } else {
@@ -76,8 +78,9 @@
       const row = table.cells[r - 1];
       for (let c = 0; c < kCols; ++c) {
         const text = matrix ? matrix[r][c] : c === 0 ? String(r) : "";
-        if (row[c].textContent !== text) {
-          row[c].textContent = text;
+        const node = row[c].firstChild;
+        if (node.data !== text) {
+          node.data = text;
         }
       }
     }
