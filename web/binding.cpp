@@ -232,9 +232,9 @@ EMSCRIPTEN_KEEPALIVE const char* minasera_today(int year, int month, int day,
   } else {
     j.Raw("null");
   }
-  const std::int16_t x = graph::MarkerX(static_cast<std::int16_t>(month),
-                                        static_cast<std::int16_t>(day),
-                                        static_cast<std::int16_t>(year));
+  const std::int16_t x =
+      graph::MarkerX(static_cast<std::int16_t>(month), static_cast<std::int16_t>(day),
+                     static_cast<std::int16_t>(year));
   j.Raw(",").Key("markerX").Number(x);
   j.Raw(",").Key("markerVisible").Bool(stations::Val(yearText) == year);
   return web::Give(j.Raw("}"));

@@ -26,8 +26,8 @@ int main(int argc, char** argv) {
     const double start = emscripten_get_now();
     int n = 0;
     while (emscripten_get_now() - start < 1000) {
-      const stations::AnnualTable t = stations::ComputeAnnualTable(coef, 2013, s.latitude,
-                                                                   s.longitude);
+      const stations::AnnualTable t =
+          stations::ComputeAnnualTable(coef, 2013, s.latitude, s.longitude);
       sink = sink + t.TextMatrix(1, 1).size();
       ++n;
     }

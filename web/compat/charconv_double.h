@@ -13,8 +13,7 @@
 
 namespace minasera::web {
 
-inline std::from_chars_result DecimalFromChars(const char* first, const char* last,
-                                               double& value) {
+inline std::from_chars_result DecimalFromChars(const char* first, const char* last, double& value) {
   const std::string text(first, last);
   char* end = nullptr;
   const double v = std::strtod(text.c_str(), &end);
