@@ -64,6 +64,22 @@ if(EXISTS ${MINASERA_ICON_DIR}/minasera-48.png)
           RENAME minasera.png)
 endif()
 
+# The browser page, built apart with emscripten (scripts/web.sh writes it to
+# build-web/site): installed in share/minasera/web when its folder is named
+# here. A named folder without the page fails, at configure and at install.
+set(MINASERA_WEB_SITE "" CACHE PATH
+    "The built browser page (build-web/site of scripts/web.sh); empty installs none")
+if(MINASERA_WEB_SITE)
+  if(NOT EXISTS ${MINASERA_WEB_SITE}/index.html OR NOT EXISTS ${MINASERA_WEB_SITE}/js/minasera.js)
+    message(FATAL_ERROR "MINASERA_WEB_SITE=${MINASERA_WEB_SITE} holds no built page: "
+                        "run bash scripts/web.sh first")
+  endif()
+  install(CODE "if(NOT EXISTS \"${MINASERA_WEB_SITE}/js/minasera.js\")
+    message(FATAL_ERROR \"the browser page is gone from ${MINASERA_WEB_SITE}: run bash scripts/web.sh\")
+  endif()")
+  install(DIRECTORY ${MINASERA_WEB_SITE}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/minasera/web)
+endif()
+
 set(CPACK_PACKAGE_NAME minasera)
 set(CPACK_PACKAGE_VENDOR "minasera")
 set(CPACK_PACKAGE_CONTACT "${MINASERA_MAINTAINER}")
@@ -74,7 +90,8 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
        "The time of sunrise and sunset, in Japan Standard Time to the minute, for\n"
        "every day of a year at any of the 186 airports, airfields and heliports of\n"
        "Japan: an annual table and an annual graph in a window, a printed A4 page,\n"
-       "and minasera-table for scripts and spreadsheets.")
+       "minasera-table for scripts and spreadsheets, and the same in a web page\n"
+       "that any browser opens offline (/usr/share/minasera/web/index.html).")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 if(NOT CMAKE_INSTALL_PREFIX STREQUAL "/usr")
   message(WARNING "the package installs under /usr, but the programs are built for "

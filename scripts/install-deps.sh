@@ -21,6 +21,8 @@ packages=(
   clang libclang-rt-14-dev
   # reference ephemeris comparison
   python3 python3-ephem
+  # the browser face: emscripten, node for its tests, headless Chromium
+  emscripten nodejs chromium chromium-driver python3-selenium
   # packaging checks
   dpkg-dev file desktop-file-utils lintian
 )

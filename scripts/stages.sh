@@ -2,6 +2,9 @@
 # The stages scripts/test.sh runs after the main build and its tests:
 #   sanitizers  every test again under AddressSanitizer + UBSan (build-asan/)
 #   fuzz        each libFuzzer target from its seed corpus for 30 s (build-fuzz/)
+#   web         the browser page (build-web/, scripts/web.sh): the module
+#               against minasera-table over 1901-2099 under node, and the
+#               page in headless Chromium
 #   package     the .deb from build/: contents, lintian (errors fail),
 #               dependencies, apt install and the installed programs; the
 #               package is removed again however the stage ends
@@ -9,21 +12,22 @@
 #   bash scripts/stages.sh ROOT [STAGE...]     all stages when none is named
 #
 # ROOT is the source tree; build/ in it must hold the main build (the package
-# stage packs it). The build trees can be moved with MINASERA_BUILD_DIR,
-# MINASERA_ASAN_DIR and MINASERA_FUZZ_DIR, the fuzzing time with
+# stage packs it, with the browser page of build-web/). The build trees can
+# be moved with MINASERA_BUILD_DIR, MINASERA_ASAN_DIR, MINASERA_FUZZ_DIR and
+# MINASERA_WEB_DIR, the fuzzing time with
 # MINASERA_FUZZ_SECONDS. Any sanitizer report, fuzzer crash or failed check
 # fails the script (exit status 1); an unknown stage is a usage error
 # (exit status 2) found before anything runs.
 set -euo pipefail
 
-usage() { echo "usage: bash scripts/stages.sh ROOT [sanitizers|fuzz|package]..."; }
+usage() { echo "usage: bash scripts/stages.sh ROOT [sanitizers|fuzz|web|package]..."; }
 root=$(cd "${1:-$(dirname "$0")/..}" && pwd)
 shift || true
 stages=("$@")
-[ ${#stages[@]} -eq 0 ] && stages=(sanitizers fuzz package)
+[ ${#stages[@]} -eq 0 ] && stages=(sanitizers fuzz web package)
 for s in "${stages[@]}"; do
   case $s in
-    sanitizers | fuzz | package) ;;
+    sanitizers | fuzz | web | package) ;;
     *)
       printf 'stages.sh: unknown stage %q\n' "$s" >&2
       usage >&2
@@ -35,6 +39,7 @@ done
 build=${MINASERA_BUILD_DIR:-$root/build}
 asan=${MINASERA_ASAN_DIR:-$root/build-asan}
 fuzz=${MINASERA_FUZZ_DIR:-$root/build-fuzz}
+web=${MINASERA_WEB_DIR:-$root/build-web}
 fuzz_seconds=${MINASERA_FUZZ_SECONDS:-30}
 jobs=$(nproc)
 
@@ -147,6 +152,33 @@ run_fuzz() {
   rm -rf "$work"
 }
 
+# The browser page built (scripts/web.sh) and the main build told where it
+# is, so that the package carries it in /usr/share/minasera/web.
+build_web_page() {
+  MINASERA_WEB_DIR=$web bash "$root/scripts/web.sh" >/dev/null
+  cmake -S "$root" -B "$build" -DMINASERA_WEB_SITE="$web/site" >/dev/null
+}
+
+# The module against the native tool bit for bit over the whole year range,
+# then the page in a real browser, both against build/'s minasera-table.
+run_web() {
+  local started=$SECONDS
+  stage "web page (emscripten, $(basename "$web")/)"
+  [ -x "$build/tools/table/minasera-table" ] || fail "no minasera-table in $build"
+  build_web_page
+  echo "built $web/site/index.html ($(du -sb --exclude=fonts "$web/site" | cut -f1) bytes" \
+    "without the font)"
+
+  stage "the module against minasera-table, 1901-2099 and 20 places (node)"
+  node "$root/tests/web/module_test.js" "$web/site" "$build/tools/table/minasera-table" ||
+    fail "the module differs from minasera-table"
+
+  stage "the page in headless Chromium"
+  /usr/bin/python3 "$root/tests/web/browser_test.py" "$web/site" \
+    "$build/tools/table/minasera-table" || fail "the browser test failed"
+  echo "web stage: $((SECONDS - started)) s"
+}
+
 # Names of the packages that ship the shared libraries an ELF file needs,
 # one a line; fails when a library is not found or belongs to no package.
 needed_packages() {
@@ -165,6 +197,7 @@ needed_packages() {
 run_package() {
   stage "package (.deb from $(basename "$build")/)"
   [ -f "$build/CMakeCache.txt" ] || fail "no main build in $build"
+  [ -f "$root/web/CMakeLists.txt" ] && build_web_page
   rm -f "$build"/minasera_*.deb
   (cd "$build" && cpack -G DEB >/dev/null)
   local debs=("$build"/minasera_*.deb)
@@ -185,6 +218,8 @@ run_package() {
     want+=(./usr/share/icons/hicolor/scalable/apps/minasera.svg)
   [ -f "$root/app/icons/minasera-48.png" ] &&
     want+=(./usr/share/icons/hicolor/48x48/apps/minasera.png)
+  [ -f "$root/web/CMakeLists.txt" ] && want+=($(cd "$web/site" && find . -type f |
+    sed 's|^\.|./usr/share/minasera/web|' | sort))
   local f
   for f in "${want[@]}"; do
     grep -qxF "$f" <<<"$contents" || fail "$f is missing from the package"
@@ -290,6 +325,7 @@ for s in "${stages[@]}"; do
   case $s in
     sanitizers) run_sanitizers ;;
     fuzz) run_fuzz ;;
+    web) run_web ;;
     package) run_package ;;
   esac
 done

@@ -1,0 +1,335 @@
+#!/usr/bin/python3
+"""The built page in a real browser: headless Chromium opens it from file://.
+
+    /usr/bin/python3 tests/web/browser_test.py SITE_DIR MINASERA_TABLE
+
+For three station-years (a common year with today's cells under a fixed
+clock, a leap year, a place beyond the polar circle with markers) it
+chooses with the keyboard, reads every table cell against the native
+tool, checks today's cells, the graph's dots, colours and value labels,
+prints the page to PDF and reads it back, and opens the bookmarked address
+again. Then the refusals: a year outside 1901-2099, a bad place, an
+unknown station. Ends with "N passed, N failed"; exit status 1 on a
+failure, 77 when Chromium or selenium is missing outside CI (in CI, with
+CI=true, that is a failure).
+"""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import chromium  # noqa: E402
+
+CLOCK = (2026, 6, 21)  # the fixed clock: 21 June 2026
+SUNRISE_RED = "rgb(192, 0, 0)"
+SUNSET_BLUE = "rgb(0, 0, 192)"
+TODAY_SUNRISE_BACK = "rgb(255, 192, 192)"
+TODAY_SUNSET_BACK = "rgb(192, 192, 255)"
+BLACK = "rgb(0, 0, 0)"
+SUNRISE_DOT = "rgb(190, 0, 0)"
+SUNSET_DOT = "rgb(0, 0, 190)"
+
+# The printed page of the desktop, in points from the sheet's corner: the
+# printable area starts 10 pt in, and twips / 20 are points.
+A4_LANDSCAPE = (841.89, 595.28)
+
+
+def sheet_x(col):
+    return (440 * col + 200) / 20 + 10
+
+
+def sheet_y(row):
+    return (330 * row + 920) / 20 + 10
+
+
+results = {"passed": 0, "failed": 0}
+
+
+def check(ok, what):
+    print(("ok   " if ok else "FAIL ") + what, flush=True)
+    results["passed" if ok else "failed"] += 1
+    return ok
+
+
+def native_rows(tool, args):
+    """{(month, day): (sunrise, sunset)} from the tool's CSV."""
+    out = subprocess.run([tool, *args], check=True, capture_output=True, text=True).stdout
+    rows = {}
+    for line in out.strip().split("\n")[1:]:
+        date, rise, set_ = line.split(",")
+        _, m, d = date.split("-")
+        rows[(int(m), int(d))] = (rise, set_)
+    return rows
+
+
+def expected_matrix(rows):
+    """Rows 1..31 of the table the window shows for those days."""
+    matrix = []
+    for d in range(1, 32):
+        row = [str(d)] + [""] * 35
+        for m in range(1, 13):
+            if (m, d) in rows:
+                row[3 * m - 2], row[3 * m - 1] = rows[(m, d)]
+        matrix.append(row)
+    return matrix
+
+
+def read_table(driver):
+    return driver.execute_script(
+        "return [...document.querySelectorAll('#grid tbody tr')]"
+        ".map(tr => [...tr.children].map(c => c.textContent));")
+
+
+def cell_style(driver, row, col):
+    return driver.execute_script(
+        "const c = document.querySelectorAll('#grid tbody tr')[arguments[0] - 1].children[arguments[1]];"
+        "const s = getComputedStyle(c); return [s.backgroundColor, s.color];", row, col)
+
+
+def minutes(text):
+    """Minutes of a cell text as the graph reads it: the leading number of
+    characters 1-2 and of 3-4, 0 where there is none ("****" gives 0)."""
+    def number(half):
+        m = re.match(r"\s*([+-]?\d+)", half)
+        return int(m.group(1)) if m else 0
+    return number(text[:2]) * 60 + number(text[2:4])
+
+
+def expected_labels(rows, index, origin):
+    """The latest and earliest value label of one curve: the largest and
+    smallest time, the first in calendar order among equals, with the
+    tooltip " 6月21日 "."""
+    days = sorted(rows)
+    latest = earliest = None
+    for m, d in days:
+        k = minutes(rows[(m, d)][index]) - origin
+        if latest is None or k > latest[0]:
+            latest = (k, rows[(m, d)][index], f" {m}月{d}日 ")
+        if earliest is None or k < earliest[0]:
+            earliest = (k, rows[(m, d)][index], f" {m}月{d}日 ")
+    return {"latest": latest[1:], "earliest": earliest[1:]}
+
+
+def read_graph(driver):
+    return driver.execute_script("""
+      const svg = document.getElementById('Picture1');
+      const curve = (name) => {
+        const path = svg.querySelector('path.dots.' + name);
+        const d = path.getAttribute('d');
+        const first = d.match(/^M(-?[0-9.]+) (-?[0-9.]+)/);
+        const moves = d.match(/M(-?[0-9.]+) /g) || [];
+        const labels = {};
+        for (const which of ['latest', 'earliest']) {
+          const g = svg.querySelector('.value-label.' + name + '.' + which);
+          labels[which] = g && [g.querySelector('text').textContent, g.querySelector('title').textContent,
+                                getComputedStyle(g.querySelector('text')).fill];
+        }
+        return {count: moves.length, fill: getComputedStyle(path).fill, labels,
+                first: first && [Number(first[1]), Number(first[2])],
+                lastX: moves.length ? Number(moves[moves.length - 1].slice(1)) : null};
+      };
+      const marker = svg.querySelector('line.marker');
+      return {sunrise: curve('sunrise'), sunset: curve('sunset'),
+              marker: [marker.getAttribute('visibility'), Number(marker.getAttribute('x1'))]};
+    """)
+
+
+def pdf_words(pdf):
+    """(page width, height, pages, [(xMin, yMin, xMax, yMax, text)])."""
+    with tempfile.NamedTemporaryFile(suffix=".pdf") as f:
+        f.write(pdf)
+        f.flush()
+        html = subprocess.run(["pdftotext", "-bbox", f.name, "-"], check=True,
+                              capture_output=True, text=True).stdout
+        info = subprocess.run(["pdfinfo", f.name], check=True, capture_output=True, text=True).stdout
+    pages = int(re.search(r"^Pages:\s+(\d+)", info, re.M).group(1))
+    w, h = map(float, re.search(r'<page width="([\d.]+)" height="([\d.]+)"', html).groups())
+    words = [(float(a), float(b), float(c), float(d), t) for a, b, c, d, t in re.findall(
+        r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>', html)]
+    return w, h, pages, words
+
+
+def check_print(driver, name, matrix, title):
+    w, h, pages, words = pdf_words(chromium.print_pdf(driver))
+    check(pages == 1 and abs(w - A4_LANDSCAPE[0]) < 1 and abs(h - A4_LANDSCAPE[1]) < 1,
+          f"{name}: printed as {pages} page(s) of {w:.1f} x {h:.1f} pt (A4 landscape 841.9 x 595.3)")
+    title_words = [x for x in words if x[1] < sheet_y(0) - 10]
+    inside = all(0 <= x[0] and x[2] <= w and 0 <= x[1] and x[3] <= h for x in title_words)
+    check(inside and "".join(x[4] for x in title_words) == title.replace(" ", ""),
+          f"{name}: the title line stands whole inside the page, x {min(x[0] for x in title_words):.1f}"
+          f"..{max(x[2] for x in title_words):.1f} pt")
+    # Every cell at the desktop's place (half a point of slack for the
+    # browser's layout), with its text, and every time at least 2 pt from
+    # its neighbour in the row.
+    misplaced, closest = [], None
+    for r in range(1, 32):
+        y = sheet_y(r)
+        line = sorted((x for x in words if abs(x[1] - y) < 2), key=lambda x: x[0])
+        want = [(c, t) for c, t in enumerate(matrix[r - 1]) if t]
+        got = [(x[0], x[4]) for x in line]
+        if len(got) != len(want) or any(abs(gx - sheet_x(c)) > 0.5 or gt != t
+                                        for (c, t), (gx, gt) in zip(want, got)):
+            misplaced.append(r)
+        if any(abs(x[1] - y) > 0.5 for x in line):
+            misplaced.append(r)
+        for a, b in zip(line, line[1:]):
+            gap = b[0] - a[2]
+            closest = gap if closest is None else min(closest, gap)
+    check(not misplaced, f"{name}: every printed cell at (440 c + 200, 330 r + 920) twips with its text"
+          + (f"; not rows {sorted(set(misplaced))}" if misplaced else ""))
+    check(closest is not None and closest >= 2, f"{name}: neighbouring printed texts at least 2 pt apart "
+          f"(closest {closest:.2f} pt)")
+    months = [x for x in words if abs(x[1] - ((850 / 20) + 10)) < 1]
+    check([x[4] for x in months] == ["January", "February", "March", "April", "May", "June", "July",
+                                     "August", "September", "October", "November", "December"]
+          and all(abs(x[0] - sheet_x(3 * i + 1)) < 0.5 for i, x in enumerate(months)),
+          f"{name}: the month names over their sunrise columns")
+
+
+def check_year(driver, name, matrix, rows, leap, today_marked):
+    table = read_table(driver)
+    check(table == matrix, f"{name}: all {sum(len(r) for r in matrix)} table cells equal the native tool")
+    days = 366 if leap else 365
+    check(len(rows) == days, f"{name}: {days} days")
+    row, col = CLOCK[2], 3 * CLOCK[1] - 2
+    rise, set_ = cell_style(driver, row, col), cell_style(driver, row, col + 1)
+    if today_marked:
+        check(rise == [TODAY_SUNRISE_BACK, BLACK] and set_ == [TODAY_SUNSET_BACK, BLACK],
+              f"{name}: today's cells pink and light blue, black text ({rise}, {set_})")
+    else:
+        check(rise[1] == SUNRISE_RED and set_[1] == SUNSET_BLUE and TODAY_SUNRISE_BACK not in rise
+              and TODAY_SUNSET_BACK not in set_, f"{name}: another year keeps today's cells plain")
+    others = cell_style(driver, row - 1, col), cell_style(driver, row - 1, col + 1)
+    check(others[0][1] == SUNRISE_RED and others[1][1] == SUNSET_BLUE,
+          f"{name}: sunrise texts dark red, sunset texts dark blue")
+
+    g = read_graph(driver)
+    first_rise = rows[min(rows)][0]
+    first_y = 6645 - 20 * (minutes(first_rise) - 180)
+    last_x = round(12960 / days * (days - 1) + 660)
+    check(g["sunrise"]["count"] == days and g["sunset"]["count"] == days,
+          f"{name}: {days} dots per curve ({g['sunrise']['count']}, {g['sunset']['count']})")
+    check(g["sunrise"]["fill"] == SUNRISE_DOT and g["sunset"]["fill"] == SUNSET_DOT,
+          f"{name}: dots RGB(190, 0, 0) and RGB(0, 0, 190)")
+    # A dot is 30 twips square, centred on its place.
+    check(g["sunrise"]["first"] == [660 - 15, first_y - 15] and g["sunrise"]["lastX"] == last_x - 15,
+          f"{name}: the first dot at (660, {first_y}) twips, the last at X {last_x}")
+    if all(minutes(v[0]) > 180 for v in rows.values()):
+        for curve, index, origin, color in (("sunrise", 0, 180, SUNRISE_RED),
+                                            ("sunset", 1, 900, SUNSET_BLUE)):
+            want = expected_labels(rows, index, origin)
+            got = g[curve]["labels"]
+            check(all(got[k] == [want[k][0], want[k][1], color] for k in ("latest", "earliest")),
+                  f"{name}: {curve} value labels {want['latest']} and {want['earliest']} ({got})")
+    marker_x = (CLOCK[1] - 1) * 1080 + 660 + round(1080 / 30 * CLOCK[2])
+    if today_marked:
+        check(g["marker"] == ["visible", marker_x], f"{name}: the today marker at X {marker_x}")
+    else:
+        check(g["marker"][0] == "hidden", f"{name}: no today marker in another year")
+
+
+def query(driver):
+    return driver.execute_script("return location.search")
+
+
+def main():
+    site, tool = sys.argv[1], sys.argv[2]
+    lack = chromium.missing()
+    if lack:
+        print(f"browser test: {lack} is not installed")
+        if os.environ.get("CI") == "true":
+            print("0 passed, 1 failed")
+            return 1
+        return chromium.SKIP
+    from selenium.webdriver.common.by import By
+    from selenium.webdriver.common.keys import Keys
+
+    driver = chromium.start()
+    try:
+        chromium.fix_clock(driver, *CLOCK)
+        chromium.open_page(driver, site)
+        years = [o.text for o in driver.find_elements(By.CSS_SELECTOR, "#cmb1 option")]
+        check(years == [str(y) for y in range(2025, 2037)] and
+              driver.find_element(By.ID, "cmb1").get_attribute("value") == "2026",
+              f"the year list runs from the clock's year - 1 to + 10 and starts on it ({years[0]}..{years[-1]})")
+        stations = driver.execute_script(
+            "return [...document.querySelectorAll('#cmb0 option')].map(o => o.textContent)")
+        listed = subprocess.run([tool, "--list"], check=True, capture_output=True,
+                                text=True).stdout.strip().split("\n")
+        names = [line.split("\t")[0] for line in listed]
+        check(len(stations) == 188 and stations[129] == "---" and stations[139] == "---" and
+              [s for s in stations if s != "---"] == names,
+              "the station list holds the 186 stations in the tool's order with --- at 130 and 140")
+
+        cases = []
+        # 1. RJTT in the clock's year, typed as an indicator.
+        station_list = driver.find_element(By.ID, "cmb0")
+        station_list.send_keys("RJTT")
+        rows = native_rows(tool, ["RJTT", "2026"])
+        check(station_list.get_attribute("value") == "東京(羽田)" and
+              driver.find_element(By.ID, "lbl0").text == "RJTT",
+              "typing R J T T in the station list chooses 東京(羽田)")
+        cases.append(("RJTT 2026", rows, False, True, "?station=RJTT&year=2026"))
+        check_year(driver, "RJTT 2026", expected_matrix(rows), rows, False, True)
+        title = subprocess.run([tool, "--format", "table", "RJTT", "2026"], check=True,
+                               capture_output=True, text=True).stdout.split("\n")[0]
+        check_print(driver, "RJTT 2026", expected_matrix(rows), title)
+        check(query(driver) == "?station=RJTT&year=2026", f"the address says {query(driver)}")
+
+        # 2. A leap year: RJCC, then 2028 by the year list's own typing.
+        station_list.send_keys("RJCC")
+        year_list = driver.find_element(By.ID, "cmb1")
+        year_list.send_keys("2028")
+        check(year_list.get_attribute("value") == "2028", "typing 2028 in the year list chooses it")
+        rows = native_rows(tool, ["RJCC", "2028"])
+        check_year(driver, "RJCC 2028", expected_matrix(rows), rows, True, False)
+        title = subprocess.run([tool, "--format", "table", "RJCC", "2028"], check=True,
+                               capture_output=True, text=True).stdout.split("\n")[0]
+        check_print(driver, "RJCC 2028", expected_matrix(rows), title)
+        cases.append(("RJCC 2028", rows, True, False, "?station=RJCC&year=2028"))
+
+        # 3. Beyond the polar circle, typed into the place entry: markers.
+        year_list.send_keys(Keys.ARROW_UP)
+        check(year_list.get_attribute("value") == "2027", "the arrow key steps the year list to 2027")
+        place = "78.2232,15.6267"
+        entry = driver.find_element(By.ID, "at")
+        entry.send_keys(place + Keys.ENTER)
+        rows = native_rows(tool, ["--at", place, "2027"])
+        markers = sum(1 for v in rows.values() for t in v if t in ("****", "----"))
+        check(markers > 0 and driver.find_element(By.ID, "lbl37").text == "78.2232 N",
+              f"the place {place} shows {markers} marker cells, and its latitude")
+        check_year(driver, "78.2232,15.6267 2027", expected_matrix(rows), rows, False, False)
+        title = subprocess.run([tool, "--format", "table", "--at", place, "2027"], check=True,
+                               capture_output=True, text=True).stdout.split("\n")[0]
+        check_print(driver, "78.2232,15.6267 2027", expected_matrix(rows), title)
+        check(query(driver) == "?at=78.2232,15.6267&year=2027", f"the address says {query(driver)}")
+        cases.append(("78.2232,15.6267 2027", rows, False, False, "?at=78.2232,15.6267&year=2027"))
+
+        # The bookmarks, opened afresh.
+        for name, rows, leap, marked, q in cases:
+            chromium.open_page(driver, site, q)
+            check(read_table(driver) == expected_matrix(rows), f"the bookmark {q} gives the same table")
+
+        # Refusals: never a wrong table.
+        for q, want in (("?station=RJTT&year=2100", "2100年の日の出・日の入りは計算できません。"),
+                        ("?station=RJTT&year=1900", "1900年の日の出・日の入りは計算できません。"),
+                        ("?at=95,0&year=2026", "latitude must be from -90 to 90"),
+                        ("?station=XXXX&year=2026", "「XXXX」という局はありません。"),
+                        ("?station=RJTT&year=20x6", "年の指定が正しくありません")):
+            chromium.open_page(driver, site, q)
+            message = driver.find_element(By.ID, "message").text
+            times = [t for row in read_table(driver) for t in row[1:] if t]
+            dots = driver.execute_script(
+                "return document.querySelector('#Picture1 path.dots.sunrise').getAttribute('d')")
+            check(want in message and not times and not dots,
+                  f"{q}: no table, no graph, and the message '{message}'")
+    finally:
+        driver.quit()
+    print(f"{results['passed']} passed, {results['failed']} failed")
+    return 0 if results["failed"] == 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

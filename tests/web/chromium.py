@@ -1,0 +1,73 @@
+"""Headless Chromium for the page's tests, benchmark and screenshot.
+
+Debian's chromium and chromium-driver through python3-selenium. The
+sandbox is left on except for root, which Chromium refuses to sandbox.
+"""
+import base64
+import os
+import pathlib
+import shutil
+
+SKIP = 77  # CTest's and the stages' code for a test that cannot run here
+
+
+def missing():
+    """What is missing for a browser test, or None."""
+    try:
+        import selenium  # noqa: F401
+    except ImportError:
+        return "python3-selenium"
+    for program, package in (("chromium", "chromium"), ("chromedriver", "chromium-driver")):
+        if shutil.which(program) is None:
+            return package
+    return None
+
+
+def start(width=1000, height=800):
+    from selenium import webdriver
+    from selenium.webdriver.chrome.service import Service
+
+    options = webdriver.ChromeOptions()
+    options.binary_location = shutil.which("chromium")
+    for flag in ("--headless=new", "--disable-gpu", "--disable-dev-shm-usage",
+                 f"--window-size={width},{height}", "--lang=ja"):
+        options.add_argument(flag)
+    if os.geteuid() == 0:
+        options.add_argument("--no-sandbox")
+    return webdriver.Chrome(service=Service(shutil.which("chromedriver")), options=options)
+
+
+def page_url(site, query=""):
+    return pathlib.Path(site, "index.html").resolve().as_uri() + query
+
+
+def fix_clock(driver, year, month, day):
+    """Every page opened after this reads its clock as noon of that local date."""
+    source = f"""(() => {{
+      const fixed = new Date({year}, {month - 1}, {day}, 12, 0, 0).getTime();
+      const Real = Date;
+      class FixedDate extends Real {{
+        constructor(...a) {{ if (a.length) {{ super(...a); }} else {{ super(fixed); }} }}
+        static now() {{ return fixed; }}
+      }}
+      globalThis.Date = FixedDate;
+    }})();"""
+    driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": source})
+
+
+def open_page(driver, site, query="", timeout=20):
+    from selenium.webdriver.support.ui import WebDriverWait
+
+    driver.get(page_url(site, query))
+    WebDriverWait(driver, timeout).until(
+        lambda d: d.execute_script("return document.getElementById('sun').dataset.ready === 'true'"))
+
+
+def print_pdf(driver):
+    """The page as the browser prints it, at the size its @page asks for."""
+    driver.execute_async_script(
+        "const done = arguments[arguments.length - 1];"
+        "document.fonts.load('9pt \"IPAGothic web\"').then(() => done(true), () => done(false));")
+    result = driver.execute_cdp_cmd("Page.printToPDF",
+                                    {"preferCSSPageSize": True, "printBackground": True})
+    return base64.b64decode(result["data"])

@@ -1,0 +1,243 @@
+#include "web/binding.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "graph/dots.h"
+#include "graph/today_cells.h"
+#include "graph/today_marker.h"
+#include "solar/coef.h"
+#include "stations/annual_table.h"
+#include "stations/catalogue.h"
+#include "stations/selection.h"
+#include "stations/text_value.h"
+#include "stations/title_line.h"
+#include "tools/table/place.h"
+#include "tools/table/rejection.h"
+#include "web/json_text.h"
+
+namespace minasera::web {
+
+namespace {
+
+// The last answer, which the page reads before its next call.
+std::string& Answer() {
+  static std::string answer;
+  return answer;
+}
+
+const char* Give(const JsonText& json) {
+  Answer() = json.str();
+  return Answer().c_str();
+}
+
+const solar::Coef& Model() {
+  static const solar::Coef coef = solar::Coef::Load();
+  return coef;
+}
+
+std::u16string Widened(std::string_view ascii) {
+  return std::u16string(ascii.begin(), ascii.end());
+}
+
+const char* Refused(std::string_view kind, std::string_view message) {
+  JsonText j;
+  j.Raw("{").Key("ok").Bool(false).Raw(",").Key("kind").String(kind);
+  if (!message.empty()) {
+    j.Raw(",").Key("message").String(message);
+  }
+  return Give(j.Raw("}"));
+}
+
+// The window's year check (sun Calyear): the years whose days the four-year
+// rule counts right; the window's own message otherwise.
+std::optional<double> YearOf(std::string_view yearText) {
+  const double value = stations::Val(yearText);
+  if (!(value >= stations::kFirstYear && value <= stations::kLastYear)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::string YearMessage(std::string_view yearText) {
+  return std::string(yearText) + "年の日の出・日の入りは計算できません。";
+}
+
+struct Labels {
+  std::string icao, elev, eh, dh, lat, lon;
+};
+
+void WriteLabel(JsonText& j, const graph::ValueLabel& v) {
+  if (!v.placed) {
+    j.Raw("null");
+    return;
+  }
+  j.Raw("{").Key("caption").String(v.caption);
+  j.Raw(",").Key("top").Number(v.top);
+  j.Raw(",").Key("left").Number(v.left);
+  j.Raw(",").Key("tooltip").String(v.tooltip).Raw("}");
+}
+
+void WriteCurve(JsonText& j, const graph::CurvePlot& plot) {
+  j.Raw("{").Key("dots").Raw("[");
+  for (std::size_t i = 0; i < plot.dots.size(); ++i) {
+    j.Raw(i == 0 ? "" : ",").Number(plot.dots[i].x).Raw(",").Number(plot.dots[i].y);
+  }
+  j.Raw("],").Key("latest");
+  WriteLabel(j, plot.latest);
+  j.Raw(",").Key("earliest");
+  WriteLabel(j, plot.earliest);
+  j.Raw("}");
+}
+
+// The year of one place: the table, the graph drawn from it as the window
+// draws it from its grid, and the texts around them.
+const char* YearAnswer(float latitude, float longitude, double yearValue, const Labels& labels,
+                       const std::string& title) {
+  stations::YearState state;
+  const stations::AnnualTable table =
+      stations::ComputeAnnualTable(Model(), yearValue, latitude, longitude, &state);
+  std::vector<std::u16string> cells(stations::kTableRows * stations::kTableCols);
+  for (int r = 0; r < stations::kTableRows; ++r) {
+    for (int c = 0; c < stations::kTableCols; ++c) {
+      cells[static_cast<std::size_t>(r * stations::kTableCols + c)] =
+          Widened(table.TextMatrix(r, c));
+    }
+  }
+  const graph::CellReader read = [&cells](int r, int c) -> std::u16string_view {
+    return cells[static_cast<std::size_t>(r * stations::kTableCols + c)];
+  };
+
+  JsonText j;
+  j.Raw("{").Key("ok").Bool(true).Raw(",").Key("labels").Raw("{");
+  j.Key("icao").String(labels.icao).Raw(",").Key("elev").String(labels.elev);
+  j.Raw(",").Key("eh").String(labels.eh).Raw(",").Key("dh").String(labels.dh);
+  j.Raw(",").Key("lat").String(labels.lat).Raw(",").Key("lon").String(labels.lon).Raw("}");
+  j.Raw(",").Key("title").String(title);
+  j.Raw(",").Key("leap").Bool(state.LeapYear);
+  j.Raw(",").Key("cells").Raw("[");
+  for (int r = 0; r < stations::kTableRows; ++r) {
+    j.Raw(r == 0 ? "[" : ",[");
+    for (int c = 0; c < stations::kTableCols; ++c) {
+      j.Raw(c == 0 ? "" : ",").String(table.TextMatrix(r, c));
+    }
+    j.Raw("]");
+  }
+  j.Raw("],").Key("graph").Raw("{").Key("sunrise");
+  WriteCurve(j, graph::PlotCurve(read, stations::kTableRows, stations::kTableCols,
+                                 graph::Curve::kSunrise, state.LeapYear));
+  j.Raw(",").Key("sunset");
+  WriteCurve(j, graph::PlotCurve(read, stations::kTableRows, stations::kTableCols,
+                                 graph::Curve::kSunset, state.LeapYear));
+  return Give(j.Raw("}}"));
+}
+
+}  // namespace
+
+}  // namespace minasera::web
+
+using namespace minasera;
+using minasera::web::JsonText;
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* minasera_version() {
+  return MINASERA_VERSION;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* minasera_station_list() {
+  JsonText j;
+  j.Raw("[");
+  bool first = true;
+  for (std::string_view name : stations::StationList()) {
+    j.Raw(first ? "{" : ",{").Key("name").String(name);
+    first = false;
+    if (const stations::StationRecord* r = stations::FindStation(name)) {
+      j.Raw(",").Key("indicator").String(r->Indicator);
+    } else {
+      j.Raw(",").Key("separator").Bool(true);
+    }
+    j.Raw("}");
+  }
+  return web::Give(j.Raw("]"));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* minasera_month_names() {
+  JsonText j;
+  j.Raw("[");
+  for (std::size_t m = 0; m < stations::kMonthNames.size(); ++m) {
+    j.Raw(m == 0 ? "" : ",").String(stations::kMonthNames[m]);
+  }
+  return web::Give(j.Raw("]"));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* minasera_station_year(const char* name, const char* yearText) {
+  if (stations::IsSeparator(web::Widened(name))) {
+    return web::Refused("separator", "");
+  }
+  if (stations::FindStation(name) == nullptr) {
+    return web::Refused("station", std::string("「") + name + "」という局はありません。");
+  }
+  const std::optional<double> year = web::YearOf(yearText);
+  if (!year) {
+    return web::Refused("year", web::YearMessage(yearText));
+  }
+  const stations::StationState s = stations::SelectedStation(name);
+  const stations::StationLabels l = stations::LabelStep(s);
+  const web::Labels labels{l.lbl0, l.lbl34, l.lbl35, l.lbl36, l.lbl37, l.lbl38};
+  const std::string title =
+      stations::TitleLine({yearText, s.Icao, name, s.LatText, s.LonText,
+                           stations::TextOfSingle(s.Elev), stations::HeightDifferenceText(s.Elev)});
+  return web::YearAnswer(s.latitude, s.longitude, *year, labels, title);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* minasera_place_year(const char* at, const char* yearText) {
+  tools::Place p;
+  try {
+    p = tools::ParsePlace(at);
+  } catch (const tools::Rejection& r) {
+    return web::Refused("place", r.message);
+  }
+  const std::optional<double> year = web::YearOf(yearText);
+  if (!year) {
+    return web::Refused("year", web::YearMessage(yearText));
+  }
+  const web::Labels labels{"", "", stations::EyeHeightText(), "", p.latText, p.lonText};
+  // As minasera-table --format table titles a place.
+  const std::string title =
+      std::string(yearText) + "年  ミナセラ    【" + p.latText + "   " + p.lonText + "】";
+  return web::YearAnswer(p.latitude, p.longitude, *year, labels, title);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* minasera_today(int year, int month, int day,
+                                                const char* yearText) {
+  JsonText j;
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31) {
+    j.Raw("{").Key("cells").Raw("null,").Key("markerX").Raw("null,");
+    return web::Give(j.Key("markerVisible").Bool(false).Raw("}"));
+  }
+  // The clock's text as the window reads it, yyyy/mm/dd.
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d/%02d/%02d", year, month, day);
+  const std::optional<graph::TodayCells> cells = graph::TodayCellsOf(
+      web::Widened(text), web::Widened(yearText), stations::kTableRows, stations::kTableCols, 1, 1);
+  j.Raw("{").Key("cells");
+  if (cells) {
+    j.Raw("{").Key("row").Number(cells->row).Raw(",").Key("col").Number(cells->col);
+    j.Raw(",").Key("currentYear").Bool(cells->currentYear).Raw("}");
+  } else {
+    j.Raw("null");
+  }
+  const std::int16_t x =
+      graph::MarkerX(static_cast<std::int16_t>(month), static_cast<std::int16_t>(day),
+                     static_cast<std::int16_t>(year));
+  j.Raw(",").Key("markerX").Number(x);
+  j.Raw(",").Key("markerVisible").Bool(stations::Val(yearText) == year);
+  return web::Give(j.Raw("}"));
+}
+
+}  // extern "C"

@@ -1,0 +1,275 @@
+// The page's state and its handlers: the window's function in a browser.
+// A handler reads the controls, asks the core (js/core.js) and hands the
+// answer to the table, the graph and the printed sheet; the address keeps
+// the choice (js/address.js).
+(function (global) {
+  "use strict";
+  const M = global.Minasera;
+  const doc = global.document;
+  const $ = (id) => doc.getElementById(id);
+
+  const ui = {};
+  let core = null;
+  let stations = [];
+  let monthNames = [];
+  let table = null;
+  let graph = null;
+  // What is shown: {station: name} or {at: text}, with the core's answer.
+  let choice = null;
+  let shown = null;
+  let sheetFresh = false;
+
+  // The clock as the window reads it: today's local date.
+  function today() {
+    const d = new Date();
+    return { year: d.getFullYear(), month: d.getMonth() + 1, day: d.getDate() };
+  }
+
+  function say(text) {
+    ui.message.textContent = text || "";
+  }
+
+  function setLabels(labels) {
+    for (const [id, key] of [["lbl0", "icao"], ["lbl34", "elev"], ["lbl35", "eh"],
+      ["lbl36", "dh"], ["lbl37", "lat"], ["lbl38", "lon"]]) {
+      $(id).textContent = labels[key];
+    }
+  }
+
+  // The table and graph of nothing: day numbers, no dots, no marker.
+  function clear() {
+    M.table.fill(table, null);
+    M.table.markToday(table, null);
+    M.graph.draw(graph, null);
+    M.graph.setMarker(graph, null, false);
+    shown = null;
+    sheetFresh = false;
+    ui.print.disabled = true;
+  }
+
+  function remember() {
+    const query = choice ? M.address.write(Object.assign({ year: ui.year.value }, choice), stations) : "";
+    if (global.history && global.history.replaceState) {
+      try {
+        global.history.replaceState(null, "", query || global.location.pathname);
+      } catch (e) {
+        // Some browsers refuse a new address for a page opened from a file.
+      }
+    }
+  }
+
+  // Draws the core's answer for the year in the year list.
+  function show(answer) {
+    performance.mark("minasera-redraw-start");
+    if (!answer.ok) {
+      clear();
+      if (answer.kind === "place") {
+        // The tool's reason without the name of its option.
+        say("地点の指定が正しくありません（" + answer.message.replace(/^--at:? ?/, "") + "）");
+      } else if (answer.kind !== "separator") {
+        say(answer.message);
+      }
+    } else {
+      say("");
+      M.table.fill(table, answer.cells);
+      M.graph.draw(graph, answer.graph);
+      setLabels(answer.labels);
+      const t = today();
+      const marks = core.today(t.year, t.month, t.day, ui.year.value);
+      M.table.markToday(table, marks.cells);
+      M.graph.setMarker(graph, marks.markerX, marks.markerVisible);
+      shown = answer;
+      sheetFresh = false;
+      ui.print.disabled = false;
+    }
+    performance.mark("minasera-redraw-end");
+    performance.measure("minasera-redraw", "minasera-redraw-start", "minasera-redraw-end");
+    if (answer.ok && performance.getEntriesByName("minasera-first-table").length === 0) {
+      performance.mark("minasera-first-table");
+    }
+    ui.root.dataset.state = answer.ok ? "table" : answer.kind;
+  }
+
+  function compute() {
+    if (!choice) {
+      return;
+    }
+    if (choice.station != null) {
+      show(core.stationYear(choice.station, ui.year.value));
+    } else {
+      show(core.placeYear(choice.at, ui.year.value));
+    }
+    remember();
+  }
+
+  function freshSheet() {
+    if (sheetFresh) {
+      return;
+    }
+    M.sheet.fill(ui.sheet, shown && { title: shown.title, cells: shown.cells, monthNames });
+    sheetFresh = true;
+  }
+
+  // The face of the sheet is loaded before the page goes to the printer.
+  function printPage() {
+    freshSheet();
+    const face = doc.fonts ? doc.fonts.load('9pt "IPAGothic web"') : Promise.resolve();
+    face.then(() => global.print(), () => global.print());
+  }
+
+  function onStation() {
+    const entry = stations[ui.station.selectedIndex];
+    if (!entry) {
+      return;
+    }
+    choice = entry.separator ? null : { station: entry.name };
+    if (entry.separator) {
+      show({ ok: false, kind: "separator" });
+      remember();
+      return;
+    }
+    compute();
+  }
+
+  function onPlace(event) {
+    event.preventDefault();
+    const at = ui.at.value.trim();
+    if (at === "") {
+      say("緯度と経度を入力してください（例 35.5533,139.7811）。");
+      return;
+    }
+    ui.station.selectedIndex = -1;
+    choice = { at };
+    compute();
+  }
+
+  function selectTab(index, focus) {
+    const tabs = [$("tab0"), $("tab1")];
+    tabs.forEach((tab, i) => {
+      const on = i === index;
+      tab.setAttribute("aria-selected", on ? "true" : "false");
+      tab.tabIndex = on ? 0 : -1;
+      $(tab.getAttribute("aria-controls")).hidden = !on;
+    });
+    if (focus) {
+      tabs[index].focus();
+    }
+  }
+
+  function onTabKey(event) {
+    const current = $("tab0").getAttribute("aria-selected") === "true" ? 0 : 1;
+    const next = { ArrowLeft: 1 - current, ArrowRight: 1 - current, Home: 0, End: 1 }[event.key];
+    if (next !== undefined) {
+      event.preventDefault();
+      selectTab(next, true);
+    }
+  }
+
+  function addOption(select, text) {
+    const option = doc.createElement("option");
+    option.textContent = text;
+    option.value = text;
+    select.appendChild(option);
+    return option;
+  }
+
+  // The window's year list: from the year before the clock's to ten after.
+  function fillYears(clockYear) {
+    for (let y = clockYear - 1; y <= clockYear + 10; ++y) {
+      addOption(ui.year, String(y));
+    }
+    ui.year.value = String(clockYear);
+  }
+
+  // A year from the address that the list does not hold joins it in order.
+  function chooseYear(text) {
+    if (!/^[0-9]{1,6}$/.test(text)) {
+      say("年の指定が正しくありません: " + text.slice(0, 40));
+      return false;
+    }
+    const year = String(Number(text));
+    if (![...ui.year.options].some((o) => o.value === year)) {
+      const option = doc.createElement("option");
+      option.textContent = year;
+      option.value = year;
+      const after = [...ui.year.options].find((o) => Number(o.value) > Number(year));
+      ui.year.insertBefore(option, after || null);
+    }
+    ui.year.value = year;
+    return true;
+  }
+
+  function fromAddress() {
+    const a = M.address.read(global.location.search);
+    if (a.year != null && !chooseYear(a.year)) {
+      return;
+    }
+    if (a.at != null) {
+      ui.at.value = a.at;
+      choice = { at: a.at };
+    } else if (a.station != null) {
+      const name = M.address.resolve(a.station, stations);
+      if (name == null) {
+        say("「" + a.station.slice(0, 40) + "」という局はありません。");
+        return;
+      }
+      ui.station.selectedIndex = stations.findIndex((s) => s.name === name);
+      choice = { station: name };
+    }
+    compute();
+  }
+
+  function start(c) {
+    core = c;
+    const version = core.version();
+    doc.title = "ミナセラ  Version " + version;
+    $("version").textContent = "Version " + version;
+    stations = core.stationList();
+    monthNames = core.monthNames();
+    for (const s of stations) {
+      addOption(ui.station, s.name).value = s.name;
+    }
+    ui.station.selectedIndex = -1;
+    fillYears(today().year);
+    table = M.table.create($("grid"), monthNames);
+    graph = M.graph.create($("Picture1"));
+    clear();
+
+    ui.station.addEventListener("change", onStation);
+    ui.year.addEventListener("change", () => (choice ? compute() : undefined));
+    M.indicator.attach(ui.station, stations, (index) => {
+      ui.station.selectedIndex = index;
+      onStation();
+    });
+    $("place").addEventListener("submit", onPlace);
+    ui.print.addEventListener("click", printPage);
+    global.addEventListener("beforeprint", freshSheet);
+    $("tab0").addEventListener("click", () => selectTab(0, false));
+    $("tab1").addEventListener("click", () => selectTab(1, false));
+    doc.querySelector('[role="tablist"]').addEventListener("keydown", onTabKey);
+
+    ui.station.disabled = false;
+    ui.year.disabled = false;
+    $("loading").hidden = true;
+    fromAddress();
+    ui.root.dataset.ready = "true";
+    // Loaded now, so that the browser's own print finds the face too.
+    if (doc.fonts) {
+      doc.fonts.load('9pt "IPAGothic web"').catch(() => {});
+    }
+  }
+
+  global.addEventListener("DOMContentLoaded", () => {
+    ui.root = $("sun");
+    ui.station = $("cmb0");
+    ui.year = $("cmb1");
+    ui.print = $("cmd0");
+    ui.at = $("at");
+    ui.message = $("message");
+    ui.sheet = $("sheet");
+    M.loadCore().then(start, (error) => {
+      $("loading").hidden = true;
+      say("計算部を読み込めませんでした: " + error);
+    });
+  });
+})(window);
