@@ -169,7 +169,7 @@ run_web() {
   echo "built $web/site/index.html ($(du -sb --exclude=fonts "$web/site" | cut -f1) bytes" \
     "without the font)"
 
-  stage "the module against minasera-table, 1901-2099 and 20 places (node)"
+  stage "the module against minasera-table, 1901-2099 and 21 places (node)"
   node "$root/tests/web/module_test.js" "$web/site" "$build/tools/table/minasera-table" ||
     fail "the module differs from minasera-table"
 

@@ -111,12 +111,13 @@ const PLACES = [
   ["89.9999,0", "near the pole"],
   ["-90,180", "the south pole on the date line"],
   ["90,-180", "the north pole on the date line"],
-  ["10 00 00 S,100 00 00 W", "the smallest degrees of the station form, S and W"],
+  ["10 00 00 S,100 00 00 W", "two- and three-digit degrees of the station form, S and W"],
+  ["40 42 46 N,74 00 22 W", "short degrees of the station form, padded before the step"],
   ["1.5,179.999999999", "many decimals, near the date line"],
   ["+12.345678901234567,-123.000000000000001", "signs and fifteen decimals"],
 ];
 const PLACE_YEARS = [1901, 1904, 2026, 2099];
-const REFUSED = ["95,10", "10,181", "35.5,", "abc", "35 33 60 N,139 46 52 E", "09 00 00 N,139 00 00 E",
+const REFUSED = ["95,10", "10,181", "35.5,", "abc", "35 33 60 N,139 46 52 E", "9 60 00 N,74 00 22 W",
   "1,2,3", ""];
 
 async function main() {
