@@ -54,6 +54,21 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
   }
 }
 
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
+  if (!index.isValid() || IsFixed(index.row(), index.column()) || !ColFocusable(index.column())) {
+    return Qt::NoItemFlags;
+  }
+  return Qt::ItemIsEnabled;
+}
+
+void GridModel::SetColFocusable(int col, bool focusable) {
+  focusable_[static_cast<std::size_t>(col)] = focusable;
+}
+
+bool GridModel::ColFocusable(int col) const {
+  return focusable_[static_cast<std::size_t>(col)];
+}
+
 void GridModel::SetSize(int rows, int cols) {
   rows = std::max(rows, 0);
   cols = std::max(cols, 0);
@@ -73,6 +88,7 @@ void GridModel::SetSize(int rows, int cols) {
   cells_ = std::move(cells);
   alignment_.resize(static_cast<std::size_t>(cols), kCenterCenter);
   fixedAlignment_.resize(static_cast<std::size_t>(cols), kCenterCenter);
+  focusable_.resize(static_cast<std::size_t>(cols), true);
   fixedRows_ = std::min(fixedRows_, rows_);
   fixedCols_ = std::min(fixedCols_, cols_);
   endResetModel();

@@ -13,6 +13,9 @@ namespace minasera::mainwindow {
 // system colour values), a fixed first rows and columns, per-column
 // alignment codes. While painting is held off (SetHeld) no change is
 // announced to the view; releasing it announces everything at once.
+// Cells outside the fixed rows and columns, in columns that take the
+// keyboard (all by default), are enabled: the keyboard's current cell moves
+// among those only.
 class GridModel : public QAbstractTableModel {
   Q_OBJECT
 
@@ -34,6 +37,7 @@ class GridModel : public QAbstractTableModel {
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
 
   // Size changes keep the cells that stay inside, new cells are empty.
   void SetSize(int rows, int cols);
@@ -47,6 +51,10 @@ class GridModel : public QAbstractTableModel {
   // (code % 3); fixed and normal cells of a column have their own.
   void SetAlignment(int col, int code, bool fixedCells);
   int Alignment(int col, bool fixedCells) const;
+
+  // Whether the cells of col take the keyboard's current cell.
+  void SetColFocusable(int col, bool focusable);
+  bool ColFocusable(int col) const;
 
   const Cell& At(int row, int col) const { return cells_[Index(row, col)]; }
   void SetText(int row, int col, const QString& text);
@@ -72,6 +80,7 @@ class GridModel : public QAbstractTableModel {
   std::vector<Cell> cells_;
   std::vector<int> alignment_;       // per column, normal cells
   std::vector<int> fixedAlignment_;  // per column, fixed cells
+  std::vector<bool> focusable_;      // per column
   bool held_ = false;
   bool changed_ = false;  // cells changed while held
 };

@@ -53,6 +53,8 @@ void Sun::Setgrid() {
   }
   for (int c = 3; c <= g.Cols() - 3; c += 3) {
     g.SetColWidth(c, kSpacerWidth);
+    // Too narrow to show a focused cell: the keyboard steps over it.
+    g.SetColFocusable(c, false);
   }
   for (int r = 1; r <= g.Rows() - 1; ++r) {
     g.SetTextMatrix(r, 0, QString::number(r));
