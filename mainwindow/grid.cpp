@@ -155,6 +155,16 @@ void Grid::SetFixedAlignment(int col, int code) {
   model_->SetAlignment(col, code, true);
 }
 
+void Grid::SetRowHeading(int row, const QString& text) {
+  model_->SetHeading(Qt::Vertical, row, text);
+}
+void Grid::SetColHeading(int col, const QString& text) {
+  model_->SetHeading(Qt::Horizontal, col, text);
+}
+void Grid::SetCellDescription(int row, int col, const QString& text) {
+  model_->SetDescription(row, col, text);
+}
+
 const QString& Grid::TextMatrix(int row, int col) const {
   return model_->At(row, col).text;
 }

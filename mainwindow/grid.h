@@ -56,6 +56,13 @@ class Grid {
   int FixedAlignment(int col) const;
   void SetFixedAlignment(int col, int code);
 
+  // What assistive tools read: a row's and a column's heading, and what a
+  // cell holding a time is (its accessible description; its name stays
+  // its text).
+  void SetRowHeading(int row, const QString& text);
+  void SetColHeading(int col, const QString& text);
+  void SetCellDescription(int row, int col, const QString& text);
+
   const QString& TextMatrix(int row, int col) const;
   void SetTextMatrix(int row, int col, const QString& text);
 

@@ -28,6 +28,7 @@ class GridModel : public QAbstractTableModel {
 
   struct Cell {
     QString text;
+    QString description;  // what the cell is, for a screen reader
     std::uint32_t fore = kDefaultFore;
     std::uint32_t back = kDefaultBack;
   };
@@ -38,6 +39,10 @@ class GridModel : public QAbstractTableModel {
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
+  // The headings set with SetHeading; none (not the section numbers) for
+  // the others.
+  QVariant headerData(int section, Qt::Orientation orientation,
+                      int role = Qt::DisplayRole) const override;
 
   // Size changes keep the cells that stay inside, new cells are empty.
   void SetSize(int rows, int cols);
@@ -51,6 +56,12 @@ class GridModel : public QAbstractTableModel {
   // (code % 3); fixed and normal cells of a column have their own.
   void SetAlignment(int col, int code, bool fixedCells);
   int Alignment(int col, bool fixedCells) const;
+
+  // A row's or column's heading, as assistive tools read it.
+  void SetHeading(Qt::Orientation orientation, int section, const QString& text);
+  // The cell's Qt::AccessibleDescriptionRole while the cell holds a text;
+  // an empty cell describes nothing.
+  void SetDescription(int row, int col, const QString& text);
 
   // Whether the cells of col take the keyboard's current cell.
   void SetColFocusable(int col, bool focusable);
@@ -81,6 +92,8 @@ class GridModel : public QAbstractTableModel {
   std::vector<int> alignment_;       // per column, normal cells
   std::vector<int> fixedAlignment_;  // per column, fixed cells
   std::vector<bool> focusable_;      // per column
+  std::vector<QString> rowHeadings_;
+  std::vector<QString> colHeadings_;
   bool held_ = false;
   bool changed_ = false;  // cells changed while held
 };

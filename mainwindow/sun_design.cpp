@@ -110,6 +110,10 @@ void Sun::DesignTitle() {
   // its entries, screen-tall for the stations; as a scrolling list it
   // keeps to maxVisibleItems and opens on the current entry.
   cmb_[0]->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+  // A screen reader reads a list's current entry as its name: the
+  // description says which list it is.
+  cmb_[0]->setAccessibleDescription(QStringLiteral("地点"));
+  cmb_[1]->setAccessibleDescription(QStringLiteral("年"));
   new IndicatorSearch(cmb_[0]);
 
   lbl_[1] = Caption(this, QStringLiteral("年"), ui::DesignFont(ui::kPGothic, 11.25, true),

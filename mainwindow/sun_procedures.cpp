@@ -10,6 +10,7 @@
 #include "mainwindow/tab_control.h"
 #include "solar/int16.h"
 #include "stations/annual_table.h"
+#include "stations/table_headings.h"
 #include "stations/text_value.h"
 #include "ui/clock.h"
 #include "ui/colors.h"
@@ -58,6 +59,15 @@ void Sun::Setgrid() {
   }
   for (int r = 1; r <= g.Rows() - 1; ++r) {
     g.SetTextMatrix(r, 0, QString::number(r));
+  }
+  for (int c = 0; c <= g.Cols() - 1; ++c) {
+    g.SetColHeading(c, TextOf(stations::ColumnHeading(c)));
+  }
+  for (int r = 0; r <= g.Rows() - 1; ++r) {
+    g.SetRowHeading(r, TextOf(stations::RowHeading(r)));
+    for (int c = 0; c <= g.Cols() - 1; ++c) {
+      g.SetCellDescription(r, c, TextOf(stations::CellDescription(r, c)));
+    }
   }
   for (int c = 0; c <= g.Cols() - 1; ++c) {
     g.SetFixedAlignment(c, kCenterTop);
