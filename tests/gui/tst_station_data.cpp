@@ -1,14 +1,37 @@
 // The station data beside the lists: three lines of labels in a frame
 // that reaches down over the tab strip. Every line has room for its face's
-// whole line, the third included, at the design's places. (At 96 DPI the
-// present texts lose no ink to a label a pixel short, so a pixel check
-// could not tell; the room is what keeps a foot from being cut.)
+// whole line at the design's places, and shows all of its ink, the third
+// line's included.
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QTest>
+#include <algorithm>
 
 #include "tests/gui/gui_fixture.h"
+
+namespace {
+
+// The first and last rows of img inside rect with a blue pixel: the
+// labels' dark blue and its antialiasing over the grey backgrounds, which
+// the tab strip's black and grey are not. (-1, -1) when there is none.
+std::pair<int, int> BlueRows(const QImage& img, const QRect& rect) {
+  int first = -1;
+  int last = -1;
+  for (int y = rect.top(); y <= rect.bottom(); ++y) {
+    for (int x = rect.left(); x <= rect.right(); ++x) {
+      const QColor p = img.pixelColor(x, y);
+      if (p.blue() - std::max(p.red(), p.green()) > 16) {
+        first = first < 0 ? y : first;
+        last = y;
+        break;
+      }
+    }
+  }
+  return {first, last};
+}
+
+}  // namespace
 #include "ui/twips.h"
 
 class StationDataTest : public QObject {
@@ -17,6 +40,8 @@ class StationDataTest : public QObject {
  private slots:
   void linesAreWholeAtTheirPlaces_data();
   void linesAreWholeAtTheirPlaces();
+  void inkOfEveryLineShows_data();
+  void inkOfEveryLineShows();
 };
 
 void StationDataTest::linesAreWholeAtTheirPlaces_data() {
@@ -55,6 +80,31 @@ void StationDataTest::linesAreWholeAtTheirPlaces() {
            qPrintable(QStringLiteral("label bottom %1, frame bottom %2")
                           .arg(l->geometry().bottom())
                           .arg(frame->rect().bottom())));
+}
+
+void StationDataTest::inkOfEveryLineShows_data() {
+  linesAreWholeAtTheirPlaces_data();
+}
+
+void StationDataTest::inkOfEveryLineShows() {
+  // The window's pixels of a label hold as many rows of ink as the same
+  // text drawn by a label with room to spare: none is cut.
+  QFETCH(int, label);
+  auto sun = minasera::guitest::OpenWindow(QStringLiteral("2013/11/21"));
+  minasera::guitest::Choose(*sun, 0, QStringLiteral("東京(羽田)"));
+  QLabel* l = sun->lbl(label);
+  const QImage shot = sun->grab().toImage();
+  const auto shown = BlueRows(shot, QRect(l->mapTo(sun.get(), QPoint(0, 0)), l->size()));
+
+  QLabel roomy(l->text());
+  roomy.setFont(l->font());
+  roomy.setPalette(l->palette());
+  roomy.setAlignment(l->alignment());
+  roomy.resize(l->width(), 3 * QFontMetrics(l->font()).height());
+  const QImage free = roomy.grab().toImage();
+  const auto whole = BlueRows(free, free.rect());
+  QVERIFY(whole.first >= 0);
+  QCOMPARE(shown.second - shown.first, whole.second - whole.first);
 }
 
 MINASERA_GUI_TEST_MAIN(StationDataTest)
