@@ -37,7 +37,13 @@ QAccessibleInterface* Interface(QAccessibleTableCellInterface* cell) {
   return dynamic_cast<QAccessibleInterface*>(cell);
 }
 
+// The name of the one header cell in headers. Qt makes header cells anew
+// for each call without keeping them; uniqueId hands them to its cache,
+// which deletes them at the end.
 QString Heading(const QList<QAccessibleInterface*>& headers) {
+  for (QAccessibleInterface* h : headers) {
+    QAccessible::uniqueId(h);
+  }
   return headers.size() == 1 ? headers.front()->text(QAccessible::Name)
                              : QStringLiteral("(%1 headers)").arg(headers.size());
 }
