@@ -63,9 +63,9 @@ void Sun::Setgrid() {
   for (int c = 0; c <= g.Cols() - 1; ++c) {
     g.SetColHeading(c, TextOf(stations::ColumnHeading(c)));
   }
-  for (int r = 0; r <= g.Rows() - 1; ++r) {
+  for (int r = 1; r <= g.Rows() - 1; ++r) {
     g.SetRowHeading(r, TextOf(stations::RowHeading(r)));
-    for (int c = 0; c <= g.Cols() - 1; ++c) {
+    for (int c = 1; c <= g.Cols() - 1; ++c) {
       g.SetCellDescription(r, c, TextOf(stations::CellDescription(r, c)));
     }
   }
