@@ -1,5 +1,6 @@
 #include "mainwindow/grid.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QTableView>
 #include <algorithm>
@@ -15,6 +16,35 @@ namespace {
 
 constexpr int kDefaultColWidth = 960;  // twips, for columns no one has sized
 constexpr int kDesignRows = 32;        // the row height lets the whole year fit
+
+// Gives the view a focused cell when the focus comes in without one: the
+// view's own choice, the first cell, is a fixed one and takes no focus.
+class FirstFocusCell : public QObject {
+ public:
+  explicit FirstFocusCell(QTableView* view) : QObject(view), view_(view) {
+    view->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusIn && !view_->currentIndex().isValid()) {
+      const QAbstractItemModel* model = view_->model();
+      for (int r = 0; r < model->rowCount(); ++r) {
+        for (int c = 0; c < model->columnCount(); ++c) {
+          const QModelIndex i = model->index(r, c);
+          if (model->flags(i) & Qt::ItemIsEnabled) {
+            view_->setCurrentIndex(i);
+            return QObject::eventFilter(watched, event);
+          }
+        }
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QTableView* view_;
+};
 
 }  // namespace
 
@@ -37,6 +67,9 @@ Grid::Grid(QWidget* parent, int left, int top, int width, int height)
   view_->setSelectionMode(QAbstractItemView::NoSelection);
   view_->setWordWrap(false);
   view_->setTextElideMode(Qt::ElideNone);
+  // Tab moving cell by cell would take over a thousand presses to leave.
+  view_->setTabKeyNavigation(false);
+  new FirstFocusCell(view_);
   const int rowPx = std::max(1, ui::Px(height) / kDesignRows);
   defaultRowHeight_ = static_cast<int>(std::lround(ui::Twips(rowPx)));
 }
@@ -71,6 +104,10 @@ void Grid::SetFixedRows(int rows) {
 }
 void Grid::SetFixedCols(int cols) {
   model_->SetFixed(model_->FixedRows(), cols);
+}
+
+void Grid::SetColFocusable(int col, bool focusable) {
+  model_->SetColFocusable(col, focusable);
 }
 
 int Grid::ColWidth(int col) const {
@@ -116,6 +153,16 @@ int Grid::FixedAlignment(int col) const {
 }
 void Grid::SetFixedAlignment(int col, int code) {
   model_->SetAlignment(col, code, true);
+}
+
+void Grid::SetRowHeading(int row, const QString& text) {
+  model_->SetHeading(Qt::Vertical, row, text);
+}
+void Grid::SetColHeading(int col, const QString& text) {
+  model_->SetHeading(Qt::Horizontal, col, text);
+}
+void Grid::SetCellDescription(int row, int col, const QString& text) {
+  model_->SetDescription(row, col, text);
 }
 
 const QString& Grid::TextMatrix(int row, int col) const {

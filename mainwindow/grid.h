@@ -17,6 +17,12 @@ class GridModel;
 // current cell's colours) need a cell inside the grid; the current cell
 // outside it makes the colour operations do nothing. Row 0 and column 0,
 // while fixed, are drawn like headers and do not take part in selection.
+//
+// The keyboard: Tab and Shift+Tab pass the grid on to the next control;
+// inside it the arrow keys move a focused cell, drawn with a focus frame,
+// over the cells outside the fixed ones in columns that take the keyboard
+// (SetColFocusable). Coming in without one, the focus takes the first such
+// cell. That cell is the view's, apart from Row and Col.
 class Grid {
  public:
   // The control on parent at left, top, width x height twips.
@@ -35,6 +41,10 @@ class Grid {
   int FixedCols() const;
   void SetFixedCols(int cols);
 
+  // Whether the keyboard's focused cell may stand in col (default true;
+  // a new column count makes every column take it again).
+  void SetColFocusable(int col, bool focusable);
+
   int ColWidth(int col) const;
   void SetColWidth(int col, int twips);
   int RowHeight(int row) const;
@@ -45,6 +55,13 @@ class Grid {
   void SetColAlignment(int col, int code);
   int FixedAlignment(int col) const;
   void SetFixedAlignment(int col, int code);
+
+  // What assistive tools read: a row's and a column's heading, and what a
+  // cell holding a time is (its accessible description; its name stays
+  // its text).
+  void SetRowHeading(int row, const QString& text);
+  void SetColHeading(int col, const QString& text);
+  void SetCellDescription(int row, int col, const QString& text);
 
   const QString& TextMatrix(int row, int col) const;
   void SetTextMatrix(int row, int col, const QString& text);

@@ -33,9 +33,17 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
   const QRect r = option.rect;
   painter->fillRect(r, index.data(Qt::BackgroundRole).value<QBrush>());
   const QString text = index.data(Qt::DisplayRole).toString();
-  if (text.isEmpty()) {
-    return;
+  if (!text.isEmpty()) {
+    PaintText(painter, option, index, text);
   }
+  if (option.state & QStyle::State_HasFocus) {
+    PaintFocus(painter, option);
+  }
+}
+
+void GridDelegate::PaintText(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index, const QString& text) const {
+  const QRect r = option.rect;
   const QStaticText& s = Layout(text, option.font);
   const QSizeF size = s.size();
   const auto align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
@@ -56,6 +64,16 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
   painter->setFont(option.font);
   painter->setPen(index.data(Qt::ForegroundRole).value<QBrush>().color());
   painter->drawStaticText(QPointF(x, y), s);
+  painter->restore();
+}
+
+void GridDelegate::PaintFocus(QPainter* painter, const QStyleOptionViewItem& option) {
+  // A solid frame inside the cell in the highlight colour: the style's
+  // own focus frame is too faint to find among 744 cells.
+  painter->save();
+  painter->setPen(QPen(option.palette.color(QPalette::Highlight), 1));
+  painter->setBrush(Qt::NoBrush);
+  painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
   painter->restore();
 }
 

@@ -7,7 +7,8 @@
 namespace minasera::mainwindow {
 
 // Paints a grid cell as the grid control does: its background, its text in
-// its colour and alignment, clipped to the cell. The table shows the same
+// its colour and alignment, clipped to the cell; the cell with the
+// keyboard's focus gets a frame in the highlight colour. The table shows the same
 // few hundred short texts again and again, so their layouts are kept.
 class GridDelegate : public QStyledItemDelegate {
   Q_OBJECT
@@ -19,6 +20,9 @@ class GridDelegate : public QStyledItemDelegate {
              const QModelIndex& index) const override;
 
  private:
+  void PaintText(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                 const QString& text) const;
+  static void PaintFocus(QPainter* painter, const QStyleOptionViewItem& option);
   const QStaticText& Layout(const QString& text, const QFont& font) const;
 
   mutable QHash<QString, QStaticText> layouts_;

@@ -49,9 +49,46 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
           ui::ColorFromValue(IsFixed(r, c) && cell.back == kDefaultBack ? kFixedBack : cell.back));
     case Qt::TextAlignmentRole:
       return QVariant::fromValue(AlignmentOf(Alignment(c, IsFixed(r, c))));
+    case Qt::AccessibleDescriptionRole:
+      return cell.text.isEmpty() ? QString() : cell.description;
     default:
       return {};
   }
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
+  if (!index.isValid() || IsFixed(index.row(), index.column()) || !ColFocusable(index.column())) {
+    return Qt::NoItemFlags;
+  }
+  return Qt::ItemIsEnabled;
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  const std::vector<QString>& headings =
+      orientation == Qt::Horizontal ? colHeadings_ : rowHeadings_;
+  if (role != Qt::DisplayRole || section < 0 ||
+      static_cast<std::size_t>(section) >= headings.size()) {
+    return {};
+  }
+  return headings[static_cast<std::size_t>(section)];
+}
+
+void GridModel::SetHeading(Qt::Orientation orientation, int section, const QString& text) {
+  (orientation == Qt::Horizontal ? colHeadings_ : rowHeadings_)
+      .at(static_cast<std::size_t>(section)) = text;
+  emit headerDataChanged(orientation, section, section);
+}
+
+void GridModel::SetDescription(int row, int col, const QString& text) {
+  cells_[Index(row, col)].description = text;
+}
+
+void GridModel::SetColFocusable(int col, bool focusable) {
+  focusable_[static_cast<std::size_t>(col)] = focusable;
+}
+
+bool GridModel::ColFocusable(int col) const {
+  return focusable_[static_cast<std::size_t>(col)];
 }
 
 void GridModel::SetSize(int rows, int cols) {
@@ -73,6 +110,9 @@ void GridModel::SetSize(int rows, int cols) {
   cells_ = std::move(cells);
   alignment_.resize(static_cast<std::size_t>(cols), kCenterCenter);
   fixedAlignment_.resize(static_cast<std::size_t>(cols), kCenterCenter);
+  focusable_.resize(static_cast<std::size_t>(cols), true);
+  rowHeadings_.resize(static_cast<std::size_t>(rows));
+  colHeadings_.resize(static_cast<std::size_t>(cols));
   fixedRows_ = std::min(fixedRows_, rows_);
   fixedCols_ = std::min(fixedCols_, cols_);
   endResetModel();

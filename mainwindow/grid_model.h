@@ -13,6 +13,9 @@ namespace minasera::mainwindow {
 // system colour values), a fixed first rows and columns, per-column
 // alignment codes. While painting is held off (SetHeld) no change is
 // announced to the view; releasing it announces everything at once.
+// Cells outside the fixed rows and columns, in columns that take the
+// keyboard (all by default), are enabled: the keyboard's current cell moves
+// among those only.
 class GridModel : public QAbstractTableModel {
   Q_OBJECT
 
@@ -25,6 +28,7 @@ class GridModel : public QAbstractTableModel {
 
   struct Cell {
     QString text;
+    QString description;  // what the cell is, for a screen reader
     std::uint32_t fore = kDefaultFore;
     std::uint32_t back = kDefaultBack;
   };
@@ -34,6 +38,11 @@ class GridModel : public QAbstractTableModel {
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  // The headings set with SetHeading; none (not the section numbers) for
+  // the others.
+  QVariant headerData(int section, Qt::Orientation orientation,
+                      int role = Qt::DisplayRole) const override;
 
   // Size changes keep the cells that stay inside, new cells are empty.
   void SetSize(int rows, int cols);
@@ -47,6 +56,16 @@ class GridModel : public QAbstractTableModel {
   // (code % 3); fixed and normal cells of a column have their own.
   void SetAlignment(int col, int code, bool fixedCells);
   int Alignment(int col, bool fixedCells) const;
+
+  // A row's or column's heading, as assistive tools read it.
+  void SetHeading(Qt::Orientation orientation, int section, const QString& text);
+  // The cell's Qt::AccessibleDescriptionRole while the cell holds a text;
+  // an empty cell describes nothing.
+  void SetDescription(int row, int col, const QString& text);
+
+  // Whether the cells of col take the keyboard's current cell.
+  void SetColFocusable(int col, bool focusable);
+  bool ColFocusable(int col) const;
 
   const Cell& At(int row, int col) const { return cells_[Index(row, col)]; }
   void SetText(int row, int col, const QString& text);
@@ -72,6 +91,9 @@ class GridModel : public QAbstractTableModel {
   std::vector<Cell> cells_;
   std::vector<int> alignment_;       // per column, normal cells
   std::vector<int> fixedAlignment_;  // per column, fixed cells
+  std::vector<bool> focusable_;      // per column
+  std::vector<QString> rowHeadings_;
+  std::vector<QString> colHeadings_;
   bool held_ = false;
   bool changed_ = false;  // cells changed while held
 };

@@ -10,6 +10,7 @@
 
 #include "graph/annual_graph.h"
 #include "graph/today_marker.h"
+#include "mainwindow/station_memory.h"
 #include "mainwindow/tab_control.h"
 #include "solar/int16.h"
 #include "stations/catalogue.h"
@@ -100,7 +101,21 @@ std::optional<std::int16_t> Sun::CurrentYear() const {
 void Sun::activate() {
   if (!Activated) {
     Activated = true;
+    ChooseStartStation();
   }
+}
+
+void Sun::ChooseStartStation() {
+  QString station = startStation_;
+  if (station.isEmpty() && memory_ != nullptr) {
+    station = memory_->Load();
+  }
+  const int row = station.isEmpty() ? -1 : cmb(0)->findText(station);
+  if (row < 0 || stations::IsSeparator(ui::View(station))) {
+    return;
+  }
+  cmb(0)->setCurrentIndex(row);
+  cmbClick();
 }
 
 bool Sun::event(QEvent* event) {
@@ -126,6 +141,9 @@ void Sun::cmbClick() {
     Drawgraph();
     picture_->SetMarkerVisible(false);
     return;
+  }
+  if (!station.isEmpty() && memory_ != nullptr) {
+    memory_->Save(station);
   }
   // An odd clock can leave the year list empty: then there is no year to
   // compute.

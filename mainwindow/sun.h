@@ -23,6 +23,7 @@ class AnnualGraph;
 
 namespace minasera::mainwindow {
 
+class StationMemory;
 class TabControl;
 
 // The main window sun: the station and year lists, the station data, the
@@ -30,6 +31,13 @@ class TabControl;
 // annual graph. Construction lays the controls out at their places and
 // runs sun Load; nothing is computed until a station is chosen after the
 // window's first activation, which its first show stands for as well.
+//
+// A start station (SetStartStation, else the one a StationMemory kept) is
+// chosen on that first activation with the same cmb Click as a user's
+// choice. A text that is no entry of the station list, the separator and
+// the empty text choose nothing: the window opens as without one. Every
+// station chosen afterwards, by a user or by start-up, is kept in the
+// memory; a separator is not. Without a memory nothing is kept or read.
 //
 // The clock is read through ui::CurrentDateText() only. A date text whose
 // year, month or day does not fit 16 bits (only a text of another layout
@@ -44,6 +52,11 @@ class Sun : public QWidget, public printing::PrintHost {
  public:
   explicit Sun(QWidget* parent = nullptr);
   ~Sun() override;
+
+  // Start-up, before the first activation; the memory must outlive the
+  // window.
+  void SetStationMemory(StationMemory* memory) { memory_ = memory; }
+  void SetStartStation(const QString& station) { startStation_ = station; }
 
   // Event handlers, called by the controls' events; public so that a caller
   // can raise them deterministically.
@@ -114,6 +127,7 @@ class Sun : public QWidget, public printing::PrintHost {
   void SetButtonBack(int index, const QString& colorText);
   void ReportYearOutOfRange(const QString& yearText);
   void ClearForYear(const QString& yearText);
+  void ChooseStartStation();
 
   std::array<QComboBox*, 2> cmb_{};
   std::array<QPushButton*, 2> cmd_{};
@@ -126,6 +140,8 @@ class Sun : public QWidget, public printing::PrintHost {
   std::unique_ptr<Grid> grid_;
   graph::AnnualGraph* picture_ = nullptr;
   stations::StationState station_;
+  StationMemory* memory_ = nullptr;
+  QString startStation_;
 };
 
 }  // namespace minasera::mainwindow

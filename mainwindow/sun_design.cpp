@@ -2,6 +2,7 @@
 // container) with their design looks; sun Load fills them afterwards.
 #include <QComboBox>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
+#include <algorithm>
 
 #include "graph/annual_graph.h"
 #include "mainwindow/indicator_search.h"
@@ -110,6 +112,10 @@ void Sun::DesignTitle() {
   // its entries, screen-tall for the stations; as a scrolling list it
   // keeps to maxVisibleItems and opens on the current entry.
   cmb_[0]->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+  // A screen reader reads a list's current entry as its name: the
+  // description says which list it is.
+  cmb_[0]->setAccessibleDescription(QStringLiteral("地点"));
+  cmb_[1]->setAccessibleDescription(QStringLiteral("年"));
   new IndicatorSearch(cmb_[0]);
 
   lbl_[1] = Caption(this, QStringLiteral("年"), ui::DesignFont(ui::kPGothic, 11.25, true),
@@ -136,9 +142,15 @@ void Sun::DesignStationFrame() {
       {35, 2520, 510, 795, Qt::AlignLeft},  {36, 2520, 750, 1035, Qt::AlignLeft},
   };
   constexpr int kValueHeight = 180;
+  // The design's 180 twips are a pixel short of the face's line at 96 DPI,
+  // which cut the foot of the text; a label keeps its place and grows to
+  // the whole line.
+  const int valueHeight = std::max(ui::Px(kValueHeight), QFontMetrics(font).height());
   for (const Place& p : values) {
     QLabel* l = Caption(frame_, QString(), font, ui::kTitleBlue);
-    l->setGeometry(ui::TwipsRect(p.left, p.top, p.width, kValueHeight));
+    QRect place = ui::TwipsRect(p.left, p.top, p.width, kValueHeight);
+    place.setHeight(valueHeight);
+    l->setGeometry(place);
     l->setAlignment(p.align | Qt::AlignVCenter);
     lbl_[static_cast<std::size_t>(p.index)] = l;
   }
@@ -150,6 +162,9 @@ void Sun::DesignStationFrame() {
     l->adjustSize();
     lbl_[static_cast<std::size_t>(31 + i)] = l;
   }
+  // The third line reaches down over the tab strip; the frame holds it
+  // whole.
+  frame_->resize(frame_->width(), std::max(frame_->height(), frame_->childrenRect().bottom() + 1));
   for (std::size_t i = 0; i < lbl_.size(); ++i) {
     if (lbl_[i] != nullptr) {
       lbl_[i]->setObjectName(QStringLiteral("lbl%1").arg(i));

@@ -10,6 +10,7 @@
 #include "mainwindow/tab_control.h"
 #include "solar/int16.h"
 #include "stations/annual_table.h"
+#include "stations/table_headings.h"
 #include "stations/text_value.h"
 #include "ui/clock.h"
 #include "ui/colors.h"
@@ -53,9 +54,20 @@ void Sun::Setgrid() {
   }
   for (int c = 3; c <= g.Cols() - 3; c += 3) {
     g.SetColWidth(c, kSpacerWidth);
+    // Too narrow to show a focused cell: the keyboard steps over it.
+    g.SetColFocusable(c, false);
   }
   for (int r = 1; r <= g.Rows() - 1; ++r) {
     g.SetTextMatrix(r, 0, QString::number(r));
+  }
+  for (int c = 0; c <= g.Cols() - 1; ++c) {
+    g.SetColHeading(c, TextOf(stations::ColumnHeading(c)));
+  }
+  for (int r = 1; r <= g.Rows() - 1; ++r) {
+    g.SetRowHeading(r, TextOf(stations::RowHeading(r)));
+    for (int c = 1; c <= g.Cols() - 1; ++c) {
+      g.SetCellDescription(r, c, TextOf(stations::CellDescription(r, c)));
+    }
   }
   for (int c = 0; c <= g.Cols() - 1; ++c) {
     g.SetFixedAlignment(c, kCenterTop);

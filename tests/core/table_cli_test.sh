@@ -65,6 +65,15 @@ reject "--at takes the place of STATION" --at 35,139 RJTT 2013
 reject "no such day" RJTT --date 2013-02-29
 reject "cannot be combined with --all" --pdf x.pdf --all 2013
 
+# A station as a person types it: any case, full-width forms, part of a name.
+for typed in rjtt ＲＪＴＴ 東京（羽田）; do
+  [ "$("$tool" "$typed" --date 2013-06-21 2>&1)" = "$(printf 'date,sunrise,sunset\n2013-06-21,0425,1900')" ]
+  check "'$typed' is 東京(羽田)" $?
+done
+reject "^minasera-table: unknown station: 羽田 — did you mean 東京(羽田) (RJTT)?$" 羽田 2013
+reject "^minasera-table: indicator rjah is shared by 百里, 茨城; give the station name$" rjah 2013
+reject "^minasera-table: unknown station: どこか (see --list)$" どこか 2013
+
 # The new forms, as a script calls them.
 [ "$("$tool" --at "35 33 12 N,139 46 52 E" 2013 | md5sum)" = "$("$tool" RJTT 2013 | md5sum)" ]
 check "--at in the station data's form equals the station" $?

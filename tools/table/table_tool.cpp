@@ -10,6 +10,7 @@
 #include "stations/annual_table.h"
 #include "stations/catalogue.h"
 #include "stations/selection.h"
+#include "stations/station_lookup.h"
 #include "stations/text_value.h"
 #include "stations/title_line.h"
 #include "tools/table/output_file.h"
@@ -93,27 +94,11 @@ struct Request {
 };
 
 const StationRecord& ResolveStation(std::string_view arg) {
-  if (const StationRecord* r = stations::FindStation(arg)) {
-    return *r;
+  const stations::StationLookup found = stations::LookupStation(arg);
+  if (found.station == nullptr) {
+    throw Rejection{stations::NotFoundText(found, Shown(arg), "(see --list)")};
   }
-  const StationRecord* match = nullptr;
-  std::string names;
-  int count = 0;
-  for (const StationRecord& r : stations::StationCatalogue()) {
-    if (!r.Indicator.empty() && r.Indicator == arg) {
-      match = &r;
-      names += (count++ == 0 ? "" : ", ");
-      names += r.Name;
-    }
-  }
-  if (count == 1) {
-    return *match;
-  }
-  if (count > 1) {
-    throw Rejection{"indicator " + Shown(arg) + " is shared by " + names +
-                    "; give the station name"};
-  }
-  throw Rejection{"unknown station: " + Shown(arg) + " (see --list)"};
+  return *found.station;
 }
 
 bool AllDigits(std::string_view s) {

@@ -1,0 +1,134 @@
+#include "stations/station_lookup.h"
+
+namespace minasera::stations {
+
+namespace {
+
+// UTF-8 of U+FF01..U+FF3F (EF BC 81..BF) and U+FF40..U+FF5E (EF BD 80..9E);
+// the ideographic space U+3000 is E3 80 80.
+constexpr unsigned char kWideLead = 0xEF;
+constexpr unsigned char kWideFirstHalf = 0xBC;
+constexpr unsigned char kWideSecondHalf = 0xBD;
+
+bool StartsAt(std::string_view s, std::size_t i, std::string_view bytes) {
+  return s.compare(i, bytes.size(), bytes) == 0;
+}
+
+}  // namespace
+
+std::string FoldStationText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == kWideLead && i + 2 < text.size()) {
+      const auto b1 = static_cast<unsigned char>(text[i + 1]);
+      const auto b2 = static_cast<unsigned char>(text[i + 2]);
+      if (b1 == kWideFirstHalf && b2 >= 0x81 && b2 <= 0xBF) {
+        out += static_cast<char>(0x21 + (b2 - 0x81));
+        i += 2;
+        continue;
+      }
+      if (b1 == kWideSecondHalf && b2 >= 0x80 && b2 <= 0x9E) {
+        out += static_cast<char>(0x60 + (b2 - 0x80));
+        i += 2;
+        continue;
+      }
+    }
+    if (StartsAt(text, i, "\xE3\x80\x80")) {
+      out += ' ';
+      i += 2;
+      continue;
+    }
+    out += static_cast<char>(c);
+  }
+  for (char& ch : out) {
+    if (ch >= 'a' && ch <= 'z') {
+      ch = static_cast<char>(ch - 'a' + 'A');
+    }
+  }
+  const std::size_t first = out.find_first_not_of(' ');
+  if (first == std::string::npos) {
+    return {};
+  }
+  return out.substr(first, out.find_last_not_of(' ') - first + 1);
+}
+
+StationLookup LookupStation(std::string_view text) {
+  StationLookup result;
+  const std::string key = FoldStationText(text);
+  if (key.empty()) {
+    return result;
+  }
+  const auto catalogue = StationCatalogue();
+  for (const StationRecord& r : catalogue) {
+    if (FoldStationText(r.Name) == key) {
+      result.outcome = StationLookup::Outcome::kFound;
+      result.station = &r;
+      return result;
+    }
+  }
+  for (const StationRecord& r : catalogue) {
+    if (!r.Indicator.empty() && FoldStationText(r.Indicator) == key) {
+      result.stations.push_back(&r);
+    }
+  }
+  if (result.stations.size() == 1) {
+    result.outcome = StationLookup::Outcome::kFound;
+    result.station = result.stations.front();
+    result.stations.clear();
+    return result;
+  }
+  if (!result.stations.empty()) {
+    result.outcome = StationLookup::Outcome::kSharedIndicator;
+    return result;
+  }
+  for (const StationRecord& r : catalogue) {
+    if (FoldStationText(r.Name).find(key) != std::string::npos) {
+      result.stations.push_back(&r);
+    }
+  }
+  if (result.stations.size() > kMaxCandidates) {
+    result.stations.clear();
+  }
+  return result;
+}
+
+std::string NotFoundText(const StationLookup& lookup, std::string_view echo,
+                         std::string_view noCandidateHint) {
+  const auto echoed = std::string(echo);
+  switch (lookup.outcome) {
+    case StationLookup::Outcome::kFound:
+      return {};
+    case StationLookup::Outcome::kSharedIndicator: {
+      std::string names;
+      for (const StationRecord* r : lookup.stations) {
+        names += (names.empty() ? "" : ", ");
+        names += r->Name;
+      }
+      return "indicator " + echoed + " is shared by " + names + "; give the station name";
+    }
+    case StationLookup::Outcome::kUnknown:
+      break;
+  }
+  std::string text = "unknown station: " + echoed;
+  if (lookup.stations.empty()) {
+    if (!noCandidateHint.empty()) {
+      text += ' ';
+      text += noCandidateHint;
+    }
+    return text;
+  }
+  text += " — did you mean ";
+  for (std::size_t i = 0; i < lookup.stations.size(); ++i) {
+    const StationRecord& r = *lookup.stations[i];
+    text += (i == 0 ? "" : ", ");
+    text += r.Name;
+    if (!r.Indicator.empty()) {
+      text += " (" + std::string(r.Indicator) + ")";
+    }
+  }
+  return text + "?";
+}
+
+}  // namespace minasera::stations
