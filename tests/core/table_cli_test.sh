@@ -97,10 +97,11 @@ check "--bom: EF BB BF, then the same CSV" $?
 [ "$("$tool" RJTT 2013 | head -c 4)" = "date" ]; check "no byte order mark by default" $?
 # jq reads the JSON document: its days are the CSV's lines.
 if command -v jq >/dev/null; then
-  [ "$("$tool" --format json --twilight nautical RJTT 2016 |
-      jq -r '.days[] | [.date, .dawn, .sunrise, .sunset, .dusk] | join(",")')" = \
-    "$("$tool" --twilight nautical RJTT 2016 | tail -n +2)" ]
-  check "jq: the JSON days are the CSV's lines" $?
+  "$tool" --format json --twilight nautical RJTT 2016 |
+    jq -r '.days[] | [.date, .dawn, .sunrise, .sunset, .dusk] | join(",")' >"$out"
+  [ "$(wc -l <"$out")" -eq 366 ] &&
+    [ "$(cat "$out")" = "$("$tool" --twilight nautical RJTT 2016 | tail -n +2)" ]
+  check "jq: the JSON days are the CSV's 366 lines" $?
   [ "$("$tool" --format json --utc --horizon observatory --at 35.5533,139.7811 --date 2013-06-21 |
       jq -r '[.header.year, .header.horizon, .header.time_scale, .header.place.station,
               (.days | length)] | map(tostring) | join(" ")')" = "2013 observatory UTC null 1" ]
