@@ -16,6 +16,7 @@ constexpr std::int16_t kLeft = 200;
 constexpr std::int16_t kPitchX = 440;
 constexpr std::int16_t kPitchY = 330;
 constexpr std::int16_t kTitleY = 100;
+constexpr std::int16_t kNoteY = 500;  // between the title's foot and the month names
 constexpr std::int16_t kMonthY = 850;
 constexpr std::int16_t kRuleY = 1050;
 constexpr std::int16_t kFirstRowY = 920;  // row r stands at 330 r + 920
@@ -45,7 +46,10 @@ QString TitleLineOf(const TablePage& page) {
   const std::string lon = page.lonText.toStdString();
   const std::string elev = stations::TextOfSingle(page.elev);
   const std::string dh = page.heightDiff.toStdString();
-  return QString::fromStdString(stations::TitleLine({year, icao, station, lat, lon, elev, dh}));
+  const std::string title = page.place
+                                ? stations::PlaceTitleLine(year, lat, lon)
+                                : stations::TitleLine({year, icao, station, lat, lon, elev, dh});
+  return QString::fromStdString(page.utc ? stations::UtcTitleLine(title) : title);
 }
 
 PrintOutcome Printtable(PrinterLayer& layer, const TablePage& page) {
@@ -68,6 +72,11 @@ PrintOutcome Printtable(PrinterLayer& layer, const TablePage& page) {
   layer.Print(TitleLineOf(page));
   layer.FontSize(kBodySize);
   layer.FontBold(false);
+  if (page.utc) {
+    At(layer, kLeft, kNoteY);
+    layer.Print(QString::fromUtf8(stations::kUtcNote.data(),
+                                  static_cast<qsizetype>(stations::kUtcNote.size())));
+  }
 
   const QString mark = QStringLiteral("*");
   qsizetype month = 0;

@@ -24,6 +24,12 @@ struct TablePage {
   int rows = 0;                // grid Rows
   int cols = 0;                // grid Cols
   std::vector<QString> cells;  // TextMatrix, row-major, rows x cols, row 0 included
+  // A page the window never prints, made by minasera-table: a place that is
+  // no station, named in the title by latText and lonText alone (the
+  // station's pieces are not shown), and cells that hold UTC times, which
+  // the title and a note under it say.
+  bool place = false;
+  bool utc = false;
 
   const QString& text(int row, int col) const {
     return cells[static_cast<std::size_t>(row * cols + col)];

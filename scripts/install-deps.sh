@@ -7,6 +7,8 @@ set -euo pipefail
 packages=(
   # build
   build-essential cmake pkg-config git clang-format
+  # the tool's JSON writer
+  nlohmann-json3-dev
   # computation tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # the window and printing
@@ -19,8 +21,8 @@ packages=(
   cups-daemon cups-client cups-bsd poppler-utils libpoppler-cpp-dev
   # sanitizers and fuzzing
   clang libclang-rt-14-dev
-  # reference ephemeris comparison
-  python3 python3-ephem
+  # reference ephemeris comparison, and a second reader of the JSON output
+  python3 python3-ephem jq
   # the browser face: emscripten, node for its tests, headless Chromium
   emscripten nodejs chromium chromium-driver python3-selenium
   # packaging checks

@@ -12,8 +12,20 @@ namespace minasera::solar {
 inline constexpr double K = 3.14159 / 180;
 
 // Sine of the depression of the sun's centre at sunrise and sunset
-// (0.9033 degrees below the horizon), the same for every station.
+// (0.9033 degrees below the horizon), the same for every station: the
+// station table's horizon, the model's default.
 inline constexpr double kHorizonSine = 0.01576549;
+
+// Sines of the other depressions of the sun's centre the tool can take
+// events at, to ten significant digits:
+// the observatory's convention, the upper limb on a sea-level horizon with
+// the centre 50' (0.8333 degrees) below, no dip for an eye at sea level;
+inline constexpr double kObservatoryHorizonSine = 0.01454389765;
+// the begin and end of civil, nautical and astronomical twilight, the
+// centre 6, 12 and 18 degrees below.
+inline constexpr double kCivilTwilightSine = 0.1045284633;
+inline constexpr double kNauticalTwilightSine = 0.2079116908;
+inline constexpr double kAstronomicalTwilightSine = 0.3090169944;
 
 // Right angle in radians as the model truncates it, for the arc cosine.
 inline constexpr double kRightAngle = 1.5708;

@@ -15,9 +15,10 @@ namespace {
 
 template <std::size_t N>
 std::array<HourAngle, N> CalhourangleLanes(const Lanes<N>& delta, const Lanes<N>& cosPhi,
-                                           const Lanes<N>& P, Lanes<N>& H, Lanes<N>& x) {
+                                           const Lanes<N>& P, Lanes<N>& H, Lanes<N>& x,
+                                           double horizonSine) {
   for (std::size_t k = 0; k < N; ++k) {
-    x[k] = -(kHorizonSine / cosPhi[k] / std::cos(K * delta[k]) + P[k]);
+    x[k] = -(horizonSine / cosPhi[k] / std::cos(K * delta[k]) + P[k]);
   }
   std::array<HourAngle, N> found;
   for (std::size_t k = 0; k < N; ++k) {
@@ -34,10 +35,11 @@ std::array<HourAngle, N> CalhourangleLanes(const Lanes<N>& delta, const Lanes<N>
 
 }  // namespace
 
-HourAngle Calhourangle(double delta, double cosPhi, double P, double& H, double* xOut) {
+HourAngle Calhourangle(double delta, double cosPhi, double P, double& H, double* xOut,
+                       double horizonSine) {
   Lanes<1> h{H};
   Lanes<1> x{};
-  const HourAngle found = CalhourangleLanes<1>({delta}, {cosPhi}, {P}, h, x)[0];
+  const HourAngle found = CalhourangleLanes<1>({delta}, {cosPhi}, {P}, h, x, horizonSine)[0];
   H = h[0];
   if (xOut != nullptr) {
     *xOut = x[0];
@@ -69,7 +71,7 @@ namespace {
 // given. The hot path passes none, so that they stay in registers.
 template <std::size_t N>
 std::array<TimeText, N> Events(const Coef& coef, std::int16_t syer, std::int16_t smon,
-                               std::int16_t sdte, float latt, float lonn,
+                               std::int16_t sdte, float latt, float lonn, double horizonSine,
                                const std::array<bool, N>& sunset,
                                std::array<EventTrace, N>* trace) {
   // The lanes share the date, and the day count depends on nothing else.
@@ -95,7 +97,7 @@ std::array<TimeText, N> Events(const Coef& coef, std::int16_t syer, std::int16_t
     }
     P[k] = std::tan(K * static_cast<double>(latt)) * std::tan(K * delta[k]);
   }
-  const std::array<HourAngle, N> found = CalhourangleLanes<N>(delta, cosPhi, P, H, x);
+  const std::array<HourAngle, N> found = CalhourangleLanes<N>(delta, cosPhi, P, H, x, horizonSine);
   std::array<TimeText, N> text;
   for (std::size_t k = 0; k < N; ++k) {
     double J = 0;
@@ -130,32 +132,33 @@ std::array<TimeText, N> Events(const Coef& coef, std::int16_t syer, std::int16_t
 }  // namespace
 
 EventTrace TraceSunrise(const Coef& coef, std::int16_t syer, std::int16_t smon, std::int16_t sdte,
-                        float latt, float lonn) {
+                        float latt, float lonn, double horizonSine) {
   std::array<EventTrace, 1> e;
-  Events<1>(coef, syer, smon, sdte, latt, lonn, {false}, &e);
+  Events<1>(coef, syer, smon, sdte, latt, lonn, horizonSine, {false}, &e);
   return e[0];
 }
 
 EventTrace TraceSunset(const Coef& coef, std::int16_t syer, std::int16_t smon, std::int16_t sdte,
-                       float latt, float lonn) {
+                       float latt, float lonn, double horizonSine) {
   std::array<EventTrace, 1> e;
-  Events<1>(coef, syer, smon, sdte, latt, lonn, {true}, &e);
+  Events<1>(coef, syer, smon, sdte, latt, lonn, horizonSine, {true}, &e);
   return e[0];
 }
 
 TimeText Calsunrise(const Coef& coef, std::int16_t syer, std::int16_t smon, std::int16_t sdte,
-                    float latt, float lonn) {
-  return std::move(Events<1>(coef, syer, smon, sdte, latt, lonn, {false}, nullptr)[0]);
+                    float latt, float lonn, double horizonSine) {
+  return std::move(Events<1>(coef, syer, smon, sdte, latt, lonn, horizonSine, {false}, nullptr)[0]);
 }
 
 TimeText Calsunset(const Coef& coef, std::int16_t syer, std::int16_t smon, std::int16_t sdte,
-                   float latt, float lonn) {
-  return std::move(Events<1>(coef, syer, smon, sdte, latt, lonn, {true}, nullptr)[0]);
+                   float latt, float lonn, double horizonSine) {
+  return std::move(Events<1>(coef, syer, smon, sdte, latt, lonn, horizonSine, {true}, nullptr)[0]);
 }
 
 DayTimes CalsunriseSunset(const Coef& coef, std::int16_t syer, std::int16_t smon, std::int16_t sdte,
-                          float latt, float lonn) {
-  std::array<TimeText, 2> t = Events<2>(coef, syer, smon, sdte, latt, lonn, {false, true}, nullptr);
+                          float latt, float lonn, double horizonSine) {
+  std::array<TimeText, 2> t =
+      Events<2>(coef, syer, smon, sdte, latt, lonn, horizonSine, {false, true}, nullptr);
   return {std::move(t[0]), std::move(t[1])};
 }
 

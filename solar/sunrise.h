@@ -4,6 +4,7 @@
 #include <string>
 
 #include "solar/coef.h"
+#include "solar/constants.h"
 
 namespace minasera::solar {
 
@@ -13,10 +14,20 @@ namespace minasera::solar {
 using TimeText = std::string;
 
 // Returned instead of a time where the sun's centre never reaches the
-// horizon depression on that date (|x| >= 1 in the hour-angle step). No
-// station of the catalogue comes near this.
+// horizon depression on that date (|x| >= 1 in the hour-angle step): it
+// stays above that depression all day, or below it all day. No station of
+// the catalogue comes near this at the station table's horizon; at a
+// twilight's depression it means the sun never gets that low (the twilight
+// lasts the night through) or never rises that high.
 inline constexpr const char* kSunUpAllDay = "****";
 inline constexpr const char* kSunDownAllDay = "----";
+
+// Every event below is taken where the sun's centre stands at a depression
+// below the horizon given by its sine, horizonSine (0 < horizonSine < 1):
+// kHorizonSine, the station table's, unless told otherwise, or one of the
+// other sines of constants.h. The model's steps and their order are the
+// same for any depression: with kHorizonSine the times are bit for bit the
+// station table's.
 
 enum class HourAngle {
   kFound,        // H was replaced by the event's hour angle
@@ -29,7 +40,8 @@ enum class HourAngle {
 // latitude and P = tan(latitude) tan(delta). Leaves H as it is when the sun
 // does not reach the depression that day.
 // x, the cosine of that hour angle, goes to *xOut when given.
-HourAngle Calhourangle(double delta, double cosPhi, double P, double& H, double* xOut = nullptr);
+HourAngle Calhourangle(double delta, double cosPhi, double P, double& H, double* xOut = nullptr,
+                       double horizonSine = kHorizonSine);
 
 // "HHMM" from the two integers: each cut to its first two digits, a value
 // below 10 gets a leading "0". Signs are not written.
@@ -41,9 +53,9 @@ TimeText Fmttime(std::int16_t hours, std::int16_t minutes);
 // kSunUpAllDay / kSunDownAllDay in polar day / night; throw Int16Overflow
 // where a 16-bit step of the day count or the time leaves its range.
 TimeText Calsunrise(const Coef& coef, std::int16_t syer, std::int16_t smon, std::int16_t sdte,
-                    float latt, float lonn);
+                    float latt, float lonn, double horizonSine = kHorizonSine);
 TimeText Calsunset(const Coef& coef, std::int16_t syer, std::int16_t smon, std::int16_t sdte,
-                   float latt, float lonn);
+                   float latt, float lonn, double horizonSine = kHorizonSine);
 
 // Both events of one date: the same texts as Calsunrise and Calsunset, and
 // the same Int16Overflow where either of them would throw. The two run
@@ -54,7 +66,7 @@ struct DayTimes {
   TimeText sunset;
 };
 DayTimes CalsunriseSunset(const Coef& coef, std::int16_t syer, std::int16_t smon, std::int16_t sdte,
-                          float latt, float lonn);
+                          float latt, float lonn, double horizonSine = kHorizonSine);
 
 // The intermediate values of one call, for tests and diagnostics.
 struct EventTrace {
@@ -64,8 +76,8 @@ struct EventTrace {
   TimeText text;
 };
 EventTrace TraceSunrise(const Coef& coef, std::int16_t syer, std::int16_t smon, std::int16_t sdte,
-                        float latt, float lonn);
+                        float latt, float lonn, double horizonSine = kHorizonSine);
 EventTrace TraceSunset(const Coef& coef, std::int16_t syer, std::int16_t smon, std::int16_t sdte,
-                       float latt, float lonn);
+                       float latt, float lonn, double horizonSine = kHorizonSine);
 
 }  // namespace minasera::solar

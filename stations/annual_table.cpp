@@ -30,10 +30,10 @@ AnnualTable AnnualTable::Empty() {
 }
 
 AnnualTable ComputeAnnualTable(const solar::Coef& coef, double yearValue, float latitude,
-                               float longitude, YearState* state) {
+                               float longitude, YearState* state, double horizonSine) {
   AnnualTable table = AnnualTable::Empty();
   YearState local;
-  Calcells(coef, yearValue, latitude, longitude, state != nullptr ? *state : local,
+  Calcells(coef, yearValue, latitude, longitude, horizonSine, state != nullptr ? *state : local,
            [&](int row, int col, solar::TimeText text) {
              table.SetTextMatrix(row, col, std::move(text));
            });

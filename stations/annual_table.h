@@ -70,13 +70,15 @@ struct YearState {
 };
 
 // Computes every day of the year in calendar order and hands each result to
-// write(row, col, text): a day's sunrise, then its sunset. yearValue is the
-// numeric value of the year text; CurYear is it rounded to 16 bits, the
-// leap rule tests it unrounded. Writes 730 cells, 732 in a leap year.
-// Throws solar::Int16Overflow for a year outside the 16-bit range.
+// write(row, col, text): a day's sunrise, then its sunset, taken where the
+// sun's centre stands at the depression whose sine is horizonSine (see
+// solar/sunrise.h). yearValue is the numeric value of the year text;
+// CurYear is it rounded to 16 bits, the leap rule tests it unrounded.
+// Writes 730 cells, 732 in a leap year. Throws solar::Int16Overflow for a
+// year outside the 16-bit range.
 template <typename Write>
 void Calcells(const solar::Coef& coef, double yearValue, float latitude, float longitude,
-              YearState& state, Write&& write) {
+              double horizonSine, YearState& state, Write&& write) {
   state.CurYear = solar::RoundToInt16(yearValue, "year");
   const bool leap = IsLeapYear(yearValue);
   for (std::int16_t m = 1; m <= 12; ++m) {
@@ -84,8 +86,8 @@ void Calcells(const solar::Coef& coef, double yearValue, float latitude, float l
     const int days = DaysInMonth(m, leap);
     for (std::int16_t d = 1; d <= days; ++d) {
       state.CurDay = d;
-      solar::DayTimes times = solar::CalsunriseSunset(coef, state.CurYear, state.CurMonth,
-                                                      state.CurDay, latitude, longitude);
+      solar::DayTimes times = solar::CalsunriseSunset(
+          coef, state.CurYear, state.CurMonth, state.CurDay, latitude, longitude, horizonSine);
       write(d, SunriseColumn(m), std::move(times.sunrise));
       write(d, SunsetColumn(m), std::move(times.sunset));
     }
@@ -95,8 +97,18 @@ void Calcells(const solar::Coef& coef, double yearValue, float latitude, float l
   }
 }
 
-// The whole table of a year: Empty() filled by Calcells.
+// The same at the station table's horizon, as the window computes it.
+template <typename Write>
+void Calcells(const solar::Coef& coef, double yearValue, float latitude, float longitude,
+              YearState& state, Write&& write) {
+  Calcells(coef, yearValue, latitude, longitude, solar::kHorizonSine, state,
+           std::forward<Write>(write));
+}
+
+// The whole table of a year: Empty() filled by Calcells, at the station
+// table's horizon unless told another depression's sine.
 AnnualTable ComputeAnnualTable(const solar::Coef& coef, double yearValue, float latitude,
-                               float longitude, YearState* state = nullptr);
+                               float longitude, YearState* state = nullptr,
+                               double horizonSine = solar::kHorizonSine);
 
 }  // namespace minasera::stations

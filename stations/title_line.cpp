@@ -26,4 +26,22 @@ std::string TitleLine(const TitlePieces& p) {
   return s;
 }
 
+std::string PlaceTitleLine(std::string_view year, std::string_view latText,
+                           std::string_view lonText) {
+  std::string s;
+  s += year;
+  s += "年  ミナセラ    【";
+  s += latText;
+  s += "   ";
+  s += lonText;
+  s += "】";
+  return s;
+}
+
+std::string UtcTitleLine(std::string_view title) {
+  std::string s(title);
+  s += "    UTC";
+  return s;
+}
+
 }  // namespace minasera::stations

@@ -21,4 +21,19 @@ struct TitlePieces {
 // bracket directly.
 std::string TitleLine(const TitlePieces& p);
 
+// The title of a place that is no station of the catalogue: its
+// coordinates stand where a station's indicator and name would, and the
+// elevation and heights, which it has none of, are left out.
+// "2013年  ミナセラ    【35 33 12 N   139 46 52 E】"
+std::string PlaceTitleLine(std::string_view year, std::string_view latText,
+                           std::string_view lonText);
+
+// The title of a table whose times are UTC: title followed by "    UTC".
+std::string UtcTitleLine(std::string_view title);
+
+// The note under the title of a table whose times are UTC.
+inline constexpr std::string_view kUtcNote =
+    "Times in UTC, rows by JST date: a time before 0900 JST, as every sunrise in Japan, "
+    "belongs to the previous UTC day.";
+
 }  // namespace minasera::stations

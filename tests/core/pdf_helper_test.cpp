@@ -97,9 +97,9 @@ TEST_P(HelperBehaviour, GivesTheOutcome) {
   const fs::path file = outDir / "page.pdf";
   WriteFile(file, "what FILE held before");
 
-  const PagePdfMaker maker = [&fake](std::string_view station, int year, std::string* pdf,
+  const PagePdfMaker maker = [&fake](const PageRequest& request, std::string* pdf,
                                      std::string* error) {
-    return RunPdfHelper(fake.string(), station, year, pdf, error, kTestLimit);
+    return RunPdfHelper(fake.string(), request, pdf, error, kTestLimit);
   };
   std::ostringstream out, err;
   const auto start = std::chrono::steady_clock::now();

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "solar/int16.h"
 
@@ -164,6 +167,98 @@ TEST(PolarCase, DayAndNightGiveTheirMarkers) {
   EXPECT_EQ(Calsunrise(coef, 2013, 6, 21, -80.0f, 15.0f), kSunDownAllDay);
   EXPECT_EQ(Calsunrise(coef, 2013, 12, 21, -80.0f, 15.0f), kSunUpAllDay);
 }
+
+// Events at the other depressions, against PyEphem 4.1.4 (Debian's
+// python3-ephem): the minute of JST at which the sun's centre stands at that
+// depression, pressure 0, elevation 0, from the day's JST midnight on. The
+// model is within a minute of it (tools/ephem/compare.py measures how often
+// it is exact); a wrong twilight sine moves the time by many minutes. The
+// observatory's 50' lies only 4' above the station table's depression, so
+// its rows are days on which the ephemeris puts the two on different
+// minutes and the model gives the observatory's exactly. The polar markers
+// come from geometry:
+// at 62 N on 21 June the sun's centre sinks to about 4.6 degrees below the
+// horizon, at 80 N on 22 December it rises to about 13.4 below.
+struct DepressionCase {
+  const char* name;
+  std::int16_t y, m, d;
+  float lat, lon;
+  double sine;
+  const char* rise;  // the ephemeris minute, or a marker
+  const char* set;
+  int within;  // minutes
+};
+
+void PrintTo(const DepressionCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// Minutes between two "HHMM" texts.
+int MinutesApart(const std::string& a, const std::string& b) {
+  const auto minutes = [](const std::string& t) {
+    return std::stoi(t.substr(0, 2)) * 60 + std::stoi(t.substr(2));
+  };
+  return std::abs(minutes(a) - minutes(b));
+}
+
+class DepressionTimes : public testing::TestWithParam<DepressionCase> {};
+
+TEST_P(DepressionTimes, AreTheEphemerisMinute) {
+  const DepressionCase& c = GetParam();
+  const Coef coef = Coef::Load();
+  const DayTimes both = CalsunriseSunset(coef, c.y, c.m, c.d, c.lat, c.lon, c.sine);
+  const std::pair<std::string, std::string> events[] = {{both.sunrise, c.rise},
+                                                        {both.sunset, c.set}};
+  for (const auto& [got, want] : events) {
+    if (want[0] == '*' || want[0] == '-') {
+      EXPECT_EQ(got, want) << c.name;
+    } else {
+      ASSERT_TRUE(got[0] >= '0' && got[0] <= '9') << c.name << ": " << got;
+      EXPECT_LE(MinutesApart(got, want), c.within) << c.name << ": " << got << " against " << want;
+    }
+  }
+  EXPECT_EQ(Calsunrise(coef, c.y, c.m, c.d, c.lat, c.lon, c.sine), both.sunrise) << c.name;
+  EXPECT_EQ(Calsunset(coef, c.y, c.m, c.d, c.lat, c.lon, c.sine), both.sunset) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ephemeris, DepressionTimes,
+    testing::Values(
+        // The station table's: 0650 and 1643.
+        DepressionCase{"haneda_observatory_2026-01-06", 2026, 1, 6, kHanedaLat, kHanedaLon,
+                       kObservatoryHorizonSine, "0651", "1642", 0},
+        // The station table's: 0703 and 1605.
+        DepressionCase{"asahikawa_observatory_2026-01-02", 2026, 1, 2, kAsahikawaLat, kAsahikawaLon,
+                       kObservatoryHorizonSine, "0704", "1604", 0},
+        DepressionCase{"haneda_civil_2026-03-20", 2026, 3, 20, kHanedaLat, kHanedaLon,
+                       kCivilTwilightSine, "0520", "1818", 1},
+        DepressionCase{"haneda_nautical_2026-06-21", 2026, 6, 21, kHanedaLat, kHanedaLon,
+                       kNauticalTwilightSine, "0318", "2007", 1},
+        DepressionCase{"haneda_astronomical_2026-12-22", 2026, 12, 22, kHanedaLat, kHanedaLon,
+                       kAstronomicalTwilightSine, "0515", "1803", 1},
+        DepressionCase{"asahikawa_civil_2026-12-22", 2026, 12, 22, kAsahikawaLat, kAsahikawaLon,
+                       kCivilTwilightSine, "0628", "1629", 1},
+        DepressionCase{"asahikawa_nautical_2026-03-20", 2026, 3, 20, kAsahikawaLat, kAsahikawaLon,
+                       kNauticalTwilightSine, "0432", "1844", 1},
+        DepressionCase{"asahikawa_astronomical_2026-06-21", 2026, 6, 21, kAsahikawaLat,
+                       kAsahikawaLon, kAstronomicalTwilightSine, "0126", "2138", 1},
+        DepressionCase{"62N_civil_all_night_2026-06-21", 2026, 6, 21, 62.0f, 15.0f,
+                       kCivilTwilightSine, kSunUpAllDay, kSunUpAllDay, 0},
+        DepressionCase{"55N_nautical_all_night_2026-06-21", 2026, 6, 21, 55.0f, 15.0f,
+                       kNauticalTwilightSine, kSunUpAllDay, kSunUpAllDay, 0},
+        DepressionCase{"62S_astronomical_all_night_2026-12-22", 2026, 12, 22, -62.0f, 15.0f,
+                       kAstronomicalTwilightSine, kSunUpAllDay, kSunUpAllDay, 0},
+        DepressionCase{"80N_civil_never_2026-12-22", 2026, 12, 22, 80.0f, 15.0f, kCivilTwilightSine,
+                       kSunDownAllDay, kSunDownAllDay, 0},
+        DepressionCase{"80N_nautical_never_2026-12-22", 2026, 12, 22, 80.0f, 15.0f,
+                       kNauticalTwilightSine, kSunDownAllDay, kSunDownAllDay, 0}),
+    [](const ::testing::TestParamInfo<DepressionCase>& info) {
+      std::string name = info.param.name;
+      for (char& ch : name) {
+        ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      }
+      return name;
+    });
 
 TEST(Calhourangle, LeavesHUnchangedWhenTheSunMissesTheHorizon) {
   double H = 123.0;

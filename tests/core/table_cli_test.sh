@@ -86,8 +86,44 @@ check "--all: header + 186 x 365 lines" $?
 grep -qx '東京(羽田),RJTT,2013-06-21,0425,1900' "$out"; check "--all holds Haneda's midsummer" $?
 grep -qx "阿見,,$("$tool" 阿見 --date 2013-01-01 | tail -1)" "$out"; check "--all: no indicator, empty field" $?
 
+# The rules' forms, as a script calls them.
+reject "unknown horizon" --horizon sea RJTT 2013
+reject "unknown twilight" --twilight golden RJTT 2013
+reject "--format table shows the station table's horizon" --horizon observatory --format table RJTT 2013
+reject "--format json shows one place" --format json --all 2013
+reject "JSON is written without a byte order mark" --bom --format json RJTT 2013
+[ "$("$tool" --horizon station --all 2013 | md5sum)" = "$("$tool" --all 2013 | md5sum)" ]
+check "--horizon station is the default" $?
+"$tool" --twilight civil --utc RJTT --date 2013-01-01 >"$out" 2>"$err"; st=$?
+[ $st -eq 0 ] && [ "$(head -1 "$out")" = "date,dawn,sunrise,sunset,dusk" ] &&
+  [ "$(tail -1 "$out" | cut -d, -f3,4)" = "2012-12-31T21:50Z,2013-01-01T07:39Z" ]
+check "--twilight civil --utc: dawn and dusk around the day's UTC instants" $?
+# The byte order mark of UTF-8 is EF BB BF; the rest is the CSV without it.
+"$tool" --bom --all --date 2013-06-21 >"$out" 2>"$err"; st=$?
+[ $st -eq 0 ] && [ "$(head -c 3 "$out" | od -An -tx1 | tr -d ' ')" = "efbbbf" ] &&
+  [ "$(tail -c +4 "$out" | md5sum)" = "$("$tool" --all --date 2013-06-21 | md5sum)" ]
+check "--bom: EF BB BF, then the same CSV" $?
+[ "$("$tool" RJTT 2013 | head -c 4)" = "date" ]; check "no byte order mark by default" $?
+# jq reads the JSON document: its days are the CSV's lines.
+if command -v jq >/dev/null; then
+  "$tool" --format json --twilight nautical RJTT 2016 |
+    jq -r '.days[] | [.date, .dawn, .sunrise, .sunset, .dusk] | join(",")' >"$out"
+  [ "$(wc -l <"$out")" -eq 366 ] &&
+    [ "$(cat "$out")" = "$("$tool" --twilight nautical RJTT 2016 | tail -n +2)" ]
+  check "jq: the JSON days are the CSV's 366 lines" $?
+  [ "$("$tool" --format json --utc --horizon observatory --at 35.5533,139.7811 --date 2013-06-21 |
+      jq -r '[.header.year, .header.horizon, .header.time_scale, .header.place.station,
+              (.days | length)] | map(tostring) | join(" ")')" = "2013 observatory UTC null 1" ]
+  check "jq: the header of a place in UTC at the observatory's horizon" $?
+elif [ "${CI:-}" = true ]; then
+  check "jq is installed (CI=true; scripts/install-deps.sh installs it)" 1
+else
+  echo "skip: jq is not installed"
+fi
+
 # A failed write of the output is never success.
-for args in "RJTT 2013" "--all 2013" "--list" "--help" "--version" "--format table RJTT 2013"; do
+for args in "RJTT 2013" "--all 2013" "--list" "--help" "--version" "--format table RJTT 2013" \
+  "--format json RJTT 2013" "--bom --twilight civil --all 2013"; do
   # shellcheck disable=SC2086
   "$tool" $args >/dev/full 2>"$err"; st=$?
   [ $st -eq 1 ] && [ "$(wc -l <"$err")" -eq 1 ] && grep -q "cannot write the output: No space left on device" "$err"
@@ -159,6 +195,23 @@ if [ -x "$(dirname "$tool")/minasera-table-pdf" ]; then
   reject "--pdf needs a file name, or - for standard output" --pdf "" RJTT 2013
   [ "$(ls -A "$kinds" | tr '\n' ' ')" = "$left " ]
   check "--pdf leaves no other file beside its targets" $?
+
+  # The page of a place and the page in UTC, through the real page maker.
+  for form in "--at|35 37 48 N,139 46 30 E" "--utc|RJTT" "--utc --at|35.5533,139.7811"; do
+    IFS='|' read -r opts where <<<"$form"
+    # shellcheck disable=SC2086
+    "$tool" --pdf "$dir/form.pdf" $opts "$where" 2026 >"$out" 2>"$err"; st=$?
+    [ $st -eq 0 ] && [ ! -s "$out" ] && [ ! -s "$err" ] && [ "$(head -c 5 "$dir/form.pdf")" = "%PDF-" ]
+    check "--pdf FILE $opts '$where' 2026 writes a PDF" $?
+  done
+  helper="$(dirname "$tool")/minasera-table-pdf"
+  for args in "RJTT 2013" "東京(羽田) 1900" "--at 91,0 2013" "--utc --utc 東京(羽田) 2013" \
+    "東京(羽田) --utc 2013" "--at=35,139 2013" "--horizon observatory 東京(羽田) 2013"; do
+    # shellcheck disable=SC2086
+    "$helper" $args >"$out" 2>"$err"; st=$?
+    [ $st -eq 2 ] && [ ! -s "$out" ] && grep -q '^usage: minasera-table-pdf' "$err"
+    check "the page maker refuses '$args' with status 2 and its usage" $?
+  done
 else
   reject "--pdf is not available" --pdf "$dir/page.pdf" RJTT 2013
 fi

@@ -392,7 +392,7 @@ TEST(WholeCountry, EqualsTheSingleRunsPutTogether) {
 }
 
 TEST(Arguments, EveryNewRejectionIsOneLineStatusTwoAndSaysWhy) {
-  const PagePdfMaker never = [](std::string_view, int, std::string*, std::string*) -> bool {
+  const PagePdfMaker never = [](const PageRequest&, std::string*, std::string*) -> bool {
     ADD_FAILURE() << "the page was made for a rejected command line";
     return false;
   };
@@ -453,9 +453,9 @@ TEST(Arguments, EveryNewRejectionIsOneLineStatusTwoAndSaysWhy) {
       {{"--date", "2013-01-01", "--date", "2013-01-02", "RJTT"}, "more than once"},
       {{"どこか", "--date", "2013-01-01"}, "unknown station"},
       {{"--pdf", "x.pdf", "--all", "2013"}, "cannot be combined with --all"},
-      {{"--pdf", "x.pdf", "--at", "35,139", "2013"}, "cannot be combined with --at"},
+      {{"--pdf", "x.pdf", "--at", "91,0", "2013"}, "latitude must be from -90 to 90"},
       {{"--pdf", "x.pdf", "RJTT", "--date", "2013-01-01"}, "cannot be combined with --date"},
-      {{"--pdf", "x.pdf", "--utc", "RJTT", "2013"}, "cannot be combined with --utc"},
+      {{"--pdf", "x.pdf", "--utc", "--utc", "RJTT", "2013"}, "--utc given more than once"},
       {{"--pdf", "x.pdf", "--format", "csv", "RJTT", "2013"}, "cannot be combined with --format"},
       {{"--pdf", "x.pdf", "RJTT"}, "missing YEAR"},
       {{"--pdf", "x.pdf", "RJAH", "2013"}, "百里, 茨城"},
@@ -669,13 +669,11 @@ struct FakeMaker {
   bool fails = false;
   bool throws = false;
   int calls = 0;
-  std::string station;
-  int year = 0;
+  PageRequest request;
   PagePdfMaker maker() {
-    return [this](std::string_view s, int y, std::string* pdf, std::string* error) {
+    return [this](const PageRequest& r, std::string* pdf, std::string* error) {
       ++calls;
-      station = s;
-      year = y;
+      request = r;
       if (throws) {
         throw std::runtime_error("the painter broke");
       }
@@ -718,14 +716,13 @@ TEST_F(PdfFile, WritesTheWholePageUnderItsNameOnly) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(fake.station, "東京(羽田)");
-  EXPECT_EQ(fake.year, 2013);
+  EXPECT_EQ(fake.request, (PageRequest{"東京(羽田)", "", 2013, false}));
   EXPECT_EQ(Read(path), fake.bytes);
   EXPECT_EQ(Entries(), std::vector<std::string>{"page.pdf"});
   // By indicator, over an older file.
   fake.bytes = "%PDF-second\n";
   EXPECT_EQ(Call({"--pdf=" + path, "RJEC", "2016"}, fake.maker()).status, 0);
-  EXPECT_EQ(fake.station, "旭川");
+  EXPECT_EQ(fake.request.station, "旭川");
   EXPECT_EQ(Read(path), fake.bytes);
   EXPECT_EQ(Entries(), std::vector<std::string>{"page.pdf"});
 }

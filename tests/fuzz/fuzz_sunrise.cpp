@@ -6,6 +6,7 @@
 #include <string>
 
 #include "solar/coef.h"
+#include "solar/constants.h"
 #include "solar/int16.h"
 #include "solar/sunrise.h"
 #include "tests/fuzz/fuzz_check.h"
@@ -29,14 +30,14 @@ bool IsTimeText(const solar::TimeText& t) {
 
 template <typename Event>
 void Check(Event event, const char* name, std::int16_t y, std::int16_t m, std::int16_t d, float lat,
-           float lon) {
+           float lon, double horizonSine) {
   static const solar::Coef coef = solar::Coef::Load();
   const std::string where = std::string(name) + " " + std::to_string(y) + "-" + std::to_string(m) +
                             "-" + std::to_string(d) + " lat " + std::to_string(lat) + " lon " +
-                            std::to_string(lon);
+                            std::to_string(lon) + " sine " + std::to_string(horizonSine);
   solar::TimeText text;
   try {
-    text = event(coef, y, m, d, lat, lon);
+    text = event(coef, y, m, d, lat, lon, horizonSine);
   } catch (const solar::Int16Overflow&) {
     return;
   }
@@ -52,7 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto day = in.ConsumeIntegralInRange<std::int16_t>(1, 31);
   const float lat = in.ConsumeFloatingPointInRange<float>(-90.0f, 90.0f);
   const float lon = in.ConsumeFloatingPointInRange<float>(-180.0f, 180.0f);
-  Check(solar::Calsunrise, "sunrise", year, month, day, lat, lon);
-  Check(solar::Calsunset, "sunset", year, month, day, lat, lon);
+  // Taken last, so that an input of the station table's days keeps its date
+  // and place.
+  const double sine = in.PickValueInArray({solar::kHorizonSine, solar::kObservatoryHorizonSine,
+                                           solar::kCivilTwilightSine, solar::kNauticalTwilightSine,
+                                           solar::kAstronomicalTwilightSine});
+  Check(solar::Calsunrise, "sunrise", year, month, day, lat, lon, sine);
+  Check(solar::Calsunset, "sunset", year, month, day, lat, lon, sine);
   return 0;
 }

@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
 #if MINASERA_TABLE_PDF
   const std::string exe = ExePath(argv[0]);
-  const auto pdf = [&exe](std::string_view station, int year, std::string* out,
+  const auto pdf = [&exe](const minasera::tools::PageRequest& request, std::string* out,
                           std::string* error) {
     const std::string helper = minasera::tools::FindPdfHelper(exe, MINASERA_TABLE_PDF_HELPER,
                                                               MINASERA_TABLE_PDF_INSTALLED);
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
       *error = NotFound(exe);
       return false;
     }
-    return minasera::tools::RunPdfHelper(helper, station, year, out, error);
+    return minasera::tools::RunPdfHelper(helper, request, out, error);
   };
   return minasera::tools::RunTableTool(args, std::cout, std::cerr, pdf);
 #else

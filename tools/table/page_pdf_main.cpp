@@ -1,16 +1,16 @@
-// minasera-table-pdf STATION YEAR: the printed table page of a catalogue
-// station (its exact name) and a year as PDF on standard output. minasera-
-// table --pdf runs it, so that only the page, not every run of the tool,
-// loads Qt. Errors: one line on standard error, exit status 1 (2 for bad
-// arguments).
+// minasera-table-pdf [--utc] (STATION | --at LAT,LON) YEAR: the printed
+// table page of a catalogue station (its exact name) or of a place, and a
+// year, as PDF on standard output; with --utc in UTC. minasera-table --pdf
+// runs it, so that only the page, not every run of the tool, loads Qt.
+// Errors: one line on standard error, exit status 1 (2 for bad arguments).
 #include <QString>
 #include <QtGlobal>
 #include <cstdio>
-#include <cstdlib>
+#include <optional>
 #include <string>
-#include <string_view>
+#include <vector>
 
-#include "stations/catalogue.h"
+#include "tools/table/page_request.h"
 #include "tools/table/table_pdf.h"
 
 namespace {
@@ -26,17 +26,18 @@ void KeepQuiet(QtMsgType type, const QMessageLogContext&, const QString& message
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string_view station = argc == 3 ? argv[1] : "";
-  const std::string_view yearText = argc == 3 ? argv[2] : "";
-  const int year = yearText.size() == 4 ? std::atoi(argv[2]) : 0;
-  if (minasera::stations::FindStation(station) == nullptr || year < 1901 || year > 2099) {
-    std::fprintf(stderr, "usage: minasera-table-pdf STATION YEAR (a catalogue name, 1901-2099)\n");
+  const std::optional<minasera::tools::PageRequest> request =
+      minasera::tools::ReadHelperArguments(std::vector<std::string>(argv + 1, argv + argc));
+  if (!request) {
+    std::fprintf(stderr,
+                 "usage: minasera-table-pdf [--utc] (STATION | --at LAT,LON) YEAR (a catalogue "
+                 "name or a place as minasera-table --at takes it, 1901-2099)\n");
     return 2;
   }
   qInstallMessageHandler(KeepQuiet);
   std::string pdf;
   std::string error;
-  if (!minasera::tools::MakePagePdf(station, year, &pdf, &error)) {
+  if (!minasera::tools::MakePagePdf(*request, &pdf, &error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }

@@ -147,7 +147,7 @@ bool IsWholePdf(std::string_view bytes) {
          body.ends_with(kTail);
 }
 
-bool RunPdfHelper(const std::string& helper, std::string_view station, int year, std::string* pdf,
+bool RunPdfHelper(const std::string& helper, const PageRequest& request, std::string* pdf,
                   std::string* error, std::chrono::milliseconds limit) {
   const long long deadline = MonotonicMs() + limit.count();
   pdf->clear();
@@ -163,10 +163,13 @@ bool RunPdfHelper(const std::string& helper, std::string_view station, int year,
     close(outPipe[1]);
     return false;
   }
-  std::string stationArg(station);
-  std::string yearArg = std::to_string(year);
+  std::vector<std::string> args = HelperArguments(request);
   std::string name = helper;
-  std::vector<char*> argv = {name.data(), stationArg.data(), yearArg.data(), nullptr};
+  std::vector<char*> argv = {name.data()};
+  for (std::string& a : args) {
+    argv.push_back(a.data());
+  }
+  argv.push_back(nullptr);
   int spawnError = 0;
   const std::optional<pid_t> pid = Spawn(helper, argv, outPipe[1], errPipe[1], &spawnError);
   close(outPipe[1]);

@@ -4,11 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "tools/table/page_request.h"
+
 namespace minasera::tools {
 
 // The printed page is made by a program of its own, minasera-table-pdf
-// STATION YEAR, which writes the PDF to its standard output; it holds the
-// Qt part, so that minasera-table itself starts without loading Qt.
+// with the arguments of HelperArguments (page_request.h), which writes the
+// PDF to its standard output; it holds the Qt part, so that minasera-table
+// itself starts without loading Qt.
 
 // How long the page maker may take, from its start to its reaping. It
 // draws one page in well under a second; the bound is there for one that
@@ -34,7 +37,7 @@ std::string FindPdfHelper(const std::string& programPath, std::string_view insta
 // "%%EOF", which only white space (space, tab, CR, LF, FF, NUL) may follow.
 bool IsWholePdf(std::string_view bytes);
 
-// Runs the page maker at helper and collects its output. Returns true with
+// Runs the page maker at helper for the request and collects its output. Returns true with
 // the PDF in *pdf when it ends with status 0 and a whole PDF (IsWholePdf).
 // Otherwise returns false with *pdf empty and a one-line reason in *error:
 // the maker's own first line of errors, or how it ended. The whole exchange,
@@ -42,7 +45,7 @@ bool IsWholePdf(std::string_view bytes);
 // ended (SIGTERM, SIGKILL after a grace of a second) and reaped. While it
 // runs, the stop handlers (stop_signals.h) watch it; it starts with the
 // caller's signal mask.
-bool RunPdfHelper(const std::string& helper, std::string_view station, int year, std::string* pdf,
+bool RunPdfHelper(const std::string& helper, const PageRequest& request, std::string* pdf,
                   std::string* error, std::chrono::milliseconds limit = kPdfHelperLimit);
 
 }  // namespace minasera::tools

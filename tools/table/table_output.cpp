@@ -1,6 +1,7 @@
 #include "tools/table/table_output.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "stations/catalogue.h"
 #include "stations/selection.h"
@@ -37,34 +38,78 @@ void AppendTime(std::string& buf, const CivilDate& date, std::string_view time, 
 
 }  // namespace
 
+DayTexts DayOf(const stations::AnnualTable& table, const stations::AnnualTable* twilight, int month,
+               int day) {
+  DayTexts texts{table.TextMatrix(day, stations::SunriseColumn(month)),
+                 table.TextMatrix(day, stations::SunsetColumn(month)),
+                 {},
+                 {}};
+  if (twilight != nullptr) {
+    texts.dawn = twilight->TextMatrix(day, stations::SunriseColumn(month));
+    texts.dusk = twilight->TextMatrix(day, stations::SunsetColumn(month));
+  }
+  return texts;
+}
+
 void AppendDayRow(std::string& buf, std::string_view prefix, const CivilDate& date,
-                  std::string_view sunrise, std::string_view sunset, Times times) {
+                  const DayTexts& texts, Times times) {
+  const bool twilight = !texts.dawn.empty();
   buf += prefix;
   AppendDate(buf, date);
   buf += ',';
-  AppendTime(buf, date, sunrise, times);
+  if (twilight) {
+    AppendTime(buf, date, texts.dawn, times);
+    buf += ',';
+  }
+  AppendTime(buf, date, texts.sunrise, times);
   buf += ',';
-  AppendTime(buf, date, sunset, times);
+  AppendTime(buf, date, texts.sunset, times);
+  if (twilight) {
+    buf += ',';
+    AppendTime(buf, date, texts.dusk, times);
+  }
   buf += '\n';
 }
 
 void AppendYearRows(std::string& buf, std::string_view prefix, const stations::AnnualTable& table,
-                    int year, Times times) {
+                    const stations::AnnualTable* twilight, int year, Times times) {
   const bool leap = stations::IsLeapYear(year);
   for (int m = 1; m <= 12; ++m) {
     for (int d = 1; d <= stations::DaysInMonth(m, leap); ++d) {
-      AppendDayRow(buf, prefix, {year, m, d}, table.TextMatrix(d, stations::SunriseColumn(m)),
-                   table.TextMatrix(d, stations::SunsetColumn(m)), times);
+      AppendDayRow(buf, prefix, {year, m, d}, DayOf(table, twilight, m, d), times);
     }
   }
+}
+
+std::string TimeAsWritten(const CivilDate& date, std::string_view time, Times times) {
+  std::string text;
+  AppendTime(text, date, time, times);
+  return text;
+}
+
+stations::AnnualTable UtcTable(const stations::AnnualTable& table) {
+  stations::AnnualTable utc = table;
+  for (int m = 1; m <= 12; ++m) {
+    for (int d = 1; d < stations::kTableRows; ++d) {
+      for (const int col : {stations::SunriseColumn(m), stations::SunsetColumn(m)}) {
+        if (const std::string& jst = table.TextMatrix(d, col); !jst.empty()) {
+          utc.SetTextMatrix(d, col, UtcTime(jst));
+        }
+      }
+    }
+  }
+  return utc;
 }
 
 void WriteAnnualText(std::ostream& out, std::string_view title, const stations::AnnualTable& table,
                      Times times) {
   out << title << '\n';
+  std::optional<stations::AnnualTable> utc;
   if (times.utc) {
     out << kUtcNote << '\n';
+    utc = UtcTable(table);
   }
+  const stations::AnnualTable& shown = utc ? *utc : table;
   std::string header = "   ";
   for (std::string_view name : stations::kMonthNames) {
     std::string cell(name);
@@ -81,8 +126,7 @@ void WriteAnnualText(std::ostream& out, std::string_view title, const stations::
     std::string line = day;
     for (int m = 1; m <= 12; ++m) {
       auto cell = [&](int col) {
-        const std::string& jst = table.TextMatrix(d, col);
-        std::string t = times.utc && !jst.empty() ? UtcTime(jst) : jst;
+        std::string t = shown.TextMatrix(d, col);
         t.resize(4, ' ');
         return t;
       };

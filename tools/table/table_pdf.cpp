@@ -11,18 +11,36 @@
 #include "solar/coef.h"
 #include "stations/annual_table.h"
 #include "stations/selection.h"
+#include "tools/table/place.h"
+#include "tools/table/table_output.h"
 #include "ui/fonts.h"
 
 namespace minasera::tools {
 
 namespace {
 
-// What the window holds once station and year are chosen.
-printing::TablePage PageOf(std::string_view station, int year) {
-  const stations::StationState s = stations::SelectedStation(station);
-  return printing::TablePageOf(
-      stations::ComputeAnnualTable(solar::Coef::Load(), year, s.latitude, s.longitude), s, station,
-      year);
+// What the window holds once station and year are chosen, or the same
+// for a place, with the UTC cells where asked for.
+printing::TablePage PageOf(const PageRequest& request) {
+  stations::StationState s;
+  if (request.at.empty()) {
+    s = stations::SelectedStation(request.station);
+  } else {
+    const Place p = ParsePlace(request.at);
+    s.latitude = p.latitude;
+    s.longitude = p.longitude;
+    s.LatText = p.latText;
+    s.LonText = p.lonText;
+  }
+  stations::AnnualTable table =
+      stations::ComputeAnnualTable(solar::Coef::Load(), request.year, s.latitude, s.longitude);
+  if (request.utc) {
+    table = UtcTable(table);
+  }
+  printing::TablePage page = printing::TablePageOf(table, s, request.station, request.year);
+  page.place = !request.at.empty();
+  page.utc = request.utc;
+  return page;
 }
 
 // The painter needs a GUI application for its fonts; a command-line tool
@@ -41,14 +59,14 @@ void EnsureApplication() {
 
 }  // namespace
 
-bool MakePagePdf(std::string_view station, int year, std::string* pdf, std::string* error) {
+bool MakePagePdf(const PageRequest& request, std::string* pdf, std::string* error) {
   EnsureApplication();
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   printing::PrintOutcome outcome;
   {
     printing::PdfPrinterLayer layer(&buffer);
-    outcome = printing::Printtable(layer, PageOf(station, year));
+    outcome = printing::Printtable(layer, PageOf(request));
   }
   if (outcome.status != printing::PrintOutcome::Status::Sent) {
     *error = outcome.trouble == printing::PrintTrouble::NoPrintFace

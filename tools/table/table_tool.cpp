@@ -7,16 +7,19 @@
 #include <string_view>
 
 #include "solar/coef.h"
+#include "solar/constants.h"
 #include "stations/annual_table.h"
 #include "stations/catalogue.h"
 #include "stations/selection.h"
 #include "stations/station_lookup.h"
 #include "stations/text_value.h"
 #include "stations/title_line.h"
+#include "tools/table/horizons.h"
 #include "tools/table/output_file.h"
 #include "tools/table/place.h"
 #include "tools/table/rejection.h"
 #include "tools/table/shown.h"
+#include "tools/table/table_json.h"
 #include "tools/table/table_output.h"
 
 namespace minasera::tools {
@@ -29,14 +32,17 @@ using stations::kFirstYear;
 using stations::kLastYear;
 
 constexpr const char* kUsage =
-    "usage: minasera-table [--format csv|table] [--utc] STATION YEAR\n"
-    "       minasera-table [--format csv|table] [--utc] --at LAT,LON YEAR\n"
-    "       minasera-table [--utc] (STATION | --at LAT,LON | --all) --date YYYY-MM-DD\n"
-    "       minasera-table [--utc] --all YEAR\n"
-    "       minasera-table --pdf FILE STATION YEAR\n"
+    "usage: minasera-table [--format csv|table|json] [--utc] [RULES] STATION YEAR\n"
+    "       minasera-table [--format csv|table|json] [--utc] [RULES] --at LAT,LON YEAR\n"
+    "       minasera-table [--format csv|json] [--utc] [RULES] (STATION | --at LAT,LON)\n"
+    "                      --date YYYY-MM-DD\n"
+    "       minasera-table [--utc] [RULES] --all (YEAR | --date YYYY-MM-DD)\n"
+    "       minasera-table [--utc] --pdf FILE (STATION | --at LAT,LON) YEAR\n"
     "       minasera-table --list\n"
     "       minasera-table --help\n"
     "       minasera-table --version\n"
+    "  RULES: [--horizon station|observatory] [--twilight civil|nautical|astronomical]\n"
+    "         [--bom]\n"
     "\n"
     "Sunrise and sunset in Japan Standard Time, to the minute, for every day of\n"
     "YEAR (1901-2099) at STATION: a catalogue name (UTF-8) or a location\n"
@@ -45,16 +51,31 @@ constexpr const char* kUsage =
     "\n"
     "  --format csv     date,sunrise,sunset, one line per day (the default)\n"
     "  --format table   the annual table as aligned text\n"
+    "  --format json    one JSON document: a header (place, year, horizon, twilight,\n"
+    "                   time scale) and the days as an array of objects\n"
     "  --at LAT,LON     any place instead of STATION: decimal degrees, north and\n"
     "                   east positive (35.5533,139.7811), or the station data's\n"
     "                   form (\"35 33 12 N,139 46 52 E\")\n"
     "  --date DATE      one day instead of YEAR: the header and that day's line\n"
     "  --utc            the times as UTC instants with their own dates\n"
-    "                   (2012-12-31T21:50Z); the first column stays the JST date\n"
+    "                   (2012-12-31T21:50Z); the first column stays the JST date;\n"
+    "                   the table and the page show the UTC HHMM, titled UTC\n"
+    "  --horizon station\n"
+    "                   sunrise and sunset with the sun's centre 0.9033° below the\n"
+    "                   horizon, for an eye 15 ft above the sea (the default)\n"
+    "  --horizon observatory\n"
+    "                   the observatory's: the upper limb on a sea-level horizon,\n"
+    "                   the centre 50′ below (CSV and JSON only)\n"
+    "  --twilight civil|nautical|astronomical\n"
+    "                   adds the begin and end of that twilight, the centre 6°, 12°\n"
+    "                   or 18° below: date,dawn,sunrise,sunset,dusk (CSV and JSON\n"
+    "                   only); **** where the sun never gets that low, ---- where\n"
+    "                   it never rises that high\n"
+    "  --bom            the UTF-8 byte order mark first, for spreadsheets (CSV only)\n"
     "  --all            every station instead of STATION, in list order:\n"
     "                   station,indicator,date,sunrise,sunset\n"
-    "  --pdf FILE       the printed table page as PDF (A4 landscape); - for\n"
-    "                   standard output\n"
+    "  --pdf FILE       the printed table page as PDF (A4 landscape), of STATION or\n"
+    "                   of --at's place; - for standard output\n"
     "  --list           name, indicator, latitude, longitude, elevation (ft) and\n"
     "                   height difference to MSL+15 of every station, tab-separated\n"
     "  --version, -V    the name and version of minasera-table, one line\n"
@@ -65,8 +86,13 @@ constexpr const char* kUsage =
     "  minasera-table --at \"35 33 12 N,139 46 52 E\" 2013\n"
     "  minasera-table --at 35.5533,139.7811 --date 2013-06-21\n"
     "  minasera-table --utc RJTT --date 2013-01-01\n"
+    "  minasera-table --horizon observatory --at 35.6812,139.7671 2026\n"
+    "  minasera-table --utc --twilight civil RJTT 2026\n"
+    "  minasera-table --format json RJTT 2026 | jq '.days[0]'\n"
+    "  minasera-table --bom RJTT 2026 > haneda-2026.csv\n"
     "  minasera-table --all 2026 > japan-2026.csv\n"
     "  minasera-table --pdf haneda-2013.pdf RJTT 2013\n"
+    "  minasera-table --pdf pad-2026.pdf --utc --at \"35 37 48 N,139 46 30 E\" 2026\n"
     "  minasera-table --list | cut -f1,2\n"
     "\n"
     "Exit status: 0 on success, 1 when the output cannot be written (or an\n"
@@ -79,7 +105,7 @@ struct WriteFailure {
   std::string message;
 };
 
-enum class Format { kCsv, kTable };
+enum class Format { kCsv, kTable, kJson };
 
 struct Request {
   bool help = false;
@@ -87,7 +113,10 @@ struct Request {
   bool list = false;
   bool all = false;
   bool utc = false;
+  bool bom = false;
   std::optional<Format> format;
+  std::optional<Horizon> horizon;
+  std::optional<Twilight> twilight;
   std::optional<std::string> at;
   std::optional<std::string> date;
   std::optional<std::string> pdf;
@@ -191,7 +220,9 @@ Request ReadArguments(const std::vector<std::string>& args) {
       SetFlagOnce(q.utc, "--utc");
     } else if (a == "--all") {
       SetFlagOnce(q.all, "--all");
-    } else if (auto f = OptionValue(args, i, "--format", "csv or table")) {
+    } else if (a == "--bom") {
+      SetFlagOnce(q.bom, "--bom");
+    } else if (auto f = OptionValue(args, i, "--format", "csv, table or json")) {
       if (q.format) {
         throw Rejection{"--format given more than once"};
       }
@@ -199,8 +230,26 @@ Request ReadArguments(const std::vector<std::string>& args) {
         q.format = Format::kCsv;
       } else if (*f == "table") {
         q.format = Format::kTable;
+      } else if (*f == "json") {
+        q.format = Format::kJson;
       } else {
-        throw Rejection{"unknown format: " + Shown(*f) + " (csv or table)"};
+        throw Rejection{"unknown format: " + Shown(*f) + " (csv, table or json)"};
+      }
+    } else if (auto h = OptionValue(args, i, "--horizon", "station or observatory")) {
+      if (q.horizon) {
+        throw Rejection{"--horizon given more than once"};
+      }
+      q.horizon = HorizonNamed(*h);
+      if (!q.horizon) {
+        throw Rejection{"unknown horizon: " + Shown(*h) + " (station or observatory)"};
+      }
+    } else if (auto t = OptionValue(args, i, "--twilight", "civil, nautical or astronomical")) {
+      if (q.twilight) {
+        throw Rejection{"--twilight given more than once"};
+      }
+      q.twilight = TwilightNamed(*t);
+      if (!q.twilight) {
+        throw Rejection{"unknown twilight: " + Shown(*t) + " (civil, nautical or astronomical)"};
       }
     } else if (auto at = OptionValue(args, i, "--at", "LAT,LON")) {
       SetOnce(q.at, std::move(*at), "--at");
@@ -219,7 +268,8 @@ Request ReadArguments(const std::vector<std::string>& args) {
 // arguments that does not fit the options.
 void CheckCombination(const Request& q) {
   if (q.list) {
-    if (!q.positional.empty() || q.format || q.utc || q.all || q.at || q.date || q.pdf) {
+    if (!q.positional.empty() || q.format || q.utc || q.all || q.at || q.date || q.pdf ||
+        q.horizon || q.twilight || q.bom) {
       throw Rejection{"--list takes no other arguments"};
     }
     return;
@@ -229,19 +279,38 @@ void CheckCombination(const Request& q) {
   }
   if (q.pdf) {
     const char* other = q.all      ? "--all"
-                        : q.at     ? "--at"
                         : q.date   ? "--date"
-                        : q.utc    ? "--utc"
                         : q.format ? "--format"
+                        : q.bom    ? "--bom"
                                    : nullptr;
     if (other != nullptr) {
-      throw Rejection{std::string("--pdf prints the page of one station and year; it cannot be "
+      throw Rejection{std::string("--pdf prints the page of one place and year; it cannot be "
                                   "combined with ") +
                       other};
     }
   }
+  // The printed page and its text form carry the station table's title
+  // (EH=MSL+15) and two times a day.
+  const char* pageForm = q.pdf ? "--pdf" : q.format == Format::kTable ? "--format table" : nullptr;
+  if (pageForm != nullptr && q.horizon == Horizon::kObservatory) {
+    throw Rejection{std::string(pageForm) +
+                    " shows the station table's horizon; --horizon observatory is for CSV "
+                    "and JSON"};
+  }
+  if (pageForm != nullptr && q.twilight) {
+    throw Rejection{std::string(pageForm) +
+                    " shows sunrise and sunset only; --twilight is for CSV and JSON"};
+  }
+  if (q.bom && q.format && q.format != Format::kCsv) {
+    throw Rejection{std::string("--bom is for CSV; ") +
+                    (q.format == Format::kJson ? "JSON is written without a byte order mark"
+                                               : "--format table writes none")};
+  }
   if (q.format == Format::kTable && q.all) {
     throw Rejection{"--format table shows one place; --all writes CSV only"};
+  }
+  if (q.format == Format::kJson && q.all) {
+    throw Rejection{"--format json shows one place; --all writes CSV only"};
   }
   if (q.format == Format::kTable && q.date) {
     throw Rejection{"--format table shows a whole year; give YEAR instead of --date"};
@@ -305,11 +374,66 @@ struct Where {
   const StationRecord* station = nullptr;
 };
 
-solar::DayTimes TimesOn(const solar::Coef& coef, const CivilDate& date,
-                        const stations::StationState& s) {
-  return solar::CalsunriseSunset(coef, static_cast<std::int16_t>(date.year),
-                                 static_cast<std::int16_t>(date.month),
-                                 static_cast<std::int16_t>(date.day), s.latitude, s.longitude);
+// The depressions a run takes its events at: sunrise and sunset at the
+// horizon's, dawn and dusk at the twilight's when one is asked for.
+struct Depressions {
+  double horizonSine = solar::kHorizonSine;
+  std::optional<double> twilightSine;
+};
+
+Depressions DepressionsOf(const Request& q) {
+  Depressions d;
+  d.horizonSine = SineOf(q.horizon.value_or(Horizon::kStation));
+  if (q.twilight) {
+    d.twilightSine = SineOf(*q.twilight);
+  }
+  return d;
+}
+
+// One day's events: sunrise and sunset, and dawn and dusk (as the sunrise
+// and sunset of the twilight's depression) when asked for.
+struct DayEvents {
+  solar::DayTimes times;
+  solar::DayTimes twilight;
+
+  DayTexts Texts() const {
+    return {times.sunrise, times.sunset, twilight.sunrise, twilight.sunset};
+  }
+};
+
+DayEvents EventsOn(const solar::Coef& coef, const CivilDate& date, const stations::StationState& s,
+                   const Depressions& depressions) {
+  const auto on = [&](double sine) {
+    return solar::CalsunriseSunset(
+        coef, static_cast<std::int16_t>(date.year), static_cast<std::int16_t>(date.month),
+        static_cast<std::int16_t>(date.day), s.latitude, s.longitude, sine);
+  };
+  DayEvents e{on(depressions.horizonSine), {}};
+  if (depressions.twilightSine) {
+    e.twilight = on(*depressions.twilightSine);
+  }
+  return e;
+}
+
+// The annual tables of a year: the events at the horizon, and the twilight's
+// when asked for.
+struct YearTables {
+  stations::AnnualTable times;
+  std::optional<stations::AnnualTable> twilight;
+
+  const stations::AnnualTable* Twilight() const { return twilight ? &*twilight : nullptr; }
+};
+
+YearTables TablesOf(const solar::Coef& coef, int year, const stations::StationState& s,
+                    const Depressions& depressions) {
+  YearTables t{stations::ComputeAnnualTable(coef, year, s.latitude, s.longitude, nullptr,
+                                            depressions.horizonSine),
+               std::nullopt};
+  if (depressions.twilightSine) {
+    t.twilight = stations::ComputeAnnualTable(coef, year, s.latitude, s.longitude, nullptr,
+                                              *depressions.twilightSine);
+  }
+  return t;
 }
 
 std::string TitleOf(const Where& w, const stations::StationState& s, int year, bool utc) {
@@ -320,9 +444,42 @@ std::string TitleOf(const Where& w, const stations::StationState& s, int year, b
                                  stations::TextOfSingle(s.Elev),
                                  stations::HeightDifferenceText(s.Elev)});
   } else {
-    title = yearText + "年  ミナセラ    【" + s.LatText + "   " + s.LonText + "】";
+    title = stations::PlaceTitleLine(yearText, s.LatText, s.LonText);
   }
-  return utc ? title + "    UTC" : title;
+  return utc ? stations::UtcTitleLine(title) : title;
+}
+
+JsonHeader JsonHeaderOf(const Request& q, const Where& w, const stations::StationState& s,
+                        int year) {
+  JsonHeader h;
+  h.place.latitude = s.latitude;
+  h.place.longitude = s.longitude;
+  h.place.latText = s.LatText;
+  h.place.lonText = s.LonText;
+  if (w.station != nullptr) {
+    h.place.station = w.station->Name;
+    h.place.indicator = w.station->Indicator;
+    h.place.elevationFt = s.Elev;
+  }
+  h.year = year;
+  h.horizon = q.horizon.value_or(Horizon::kStation);
+  h.twilight = q.twilight;
+  h.times = Times{q.utc};
+  return h;
+}
+
+std::string_view CsvHeaderOf(const Request& q) {
+  if (q.all) {
+    return q.twilight ? kAllTwilightCsvHeader : kAllCsvHeader;
+  }
+  return q.twilight ? kTwilightCsvHeader : kCsvHeader;
+}
+
+// The CSV's first bytes: the byte order mark when asked for, and the header.
+std::string CsvStart(const Request& q) {
+  std::string buf(q.bom ? kUtf8Bom : std::string_view());
+  buf += CsvHeaderOf(q);
+  return buf;
 }
 
 void RunOnePlace(const Request& q, std::ostream& out) {
@@ -339,24 +496,32 @@ void RunOnePlace(const Request& q, std::ostream& out) {
     s = stations::SelectedStation(w.station->Name);
   }
   const Times times{q.utc};
+  const Format format = q.format.value_or(Format::kCsv);
+  const Depressions depressions = DepressionsOf(q);
   const solar::Coef coef = solar::Coef::Load();
   if (q.date) {
     const CivilDate date = ParseDate(*q.date);
-    const solar::DayTimes t = TimesOn(coef, date, s);
-    std::string buf(kCsvHeader);
-    AppendDayRow(buf, "", date, t.sunrise, t.sunset, times);
+    const DayEvents e = EventsOn(coef, date, s, depressions);
+    if (format == Format::kJson) {
+      Emit(out, JsonDocument(JsonHeaderOf(q, w, s, date.year), {{date, e.Texts()}}));
+      return;
+    }
+    std::string buf = CsvStart(q);
+    AppendDayRow(buf, "", date, e.Texts(), times);
     Emit(out, buf);
     return;
   }
   const int year = ParseYear(q.positional.back());
-  const stations::AnnualTable table =
-      stations::ComputeAnnualTable(coef, year, s.latitude, s.longitude);
-  if (q.format.value_or(Format::kCsv) == Format::kCsv) {
-    std::string buf(kCsvHeader);
-    AppendYearRows(buf, "", table, year, times);
+  const YearTables tables = TablesOf(coef, year, s, depressions);
+  if (format == Format::kCsv) {
+    std::string buf = CsvStart(q);
+    AppendYearRows(buf, "", tables.times, tables.Twilight(), year, times);
     Emit(out, buf);
+  } else if (format == Format::kJson) {
+    Emit(out, JsonDocument(JsonHeaderOf(q, w, s, year),
+                           DaysOfYear(tables.times, tables.Twilight(), year)));
   } else {
-    WriteAnnualText(out, TitleOf(w, s, year, q.utc), table, times);
+    WriteAnnualText(out, TitleOf(w, s, year, q.utc), tables.times, times);
   }
 }
 
@@ -365,8 +530,9 @@ void RunAll(const Request& q, std::ostream& out) {
       q.date ? std::optional<CivilDate>(ParseDate(*q.date)) : std::nullopt;
   const int year = date ? date->year : ParseYear(q.positional.back());
   const Times times{q.utc};
+  const Depressions depressions = DepressionsOf(q);
   const solar::Coef coef = solar::Coef::Load();
-  Emit(out, kAllCsvHeader);
+  Emit(out, CsvStart(q));
   std::string buf;
   std::string prefix;
   for (const StationRecord& r : stations::StationCatalogue()) {
@@ -374,11 +540,10 @@ void RunAll(const Request& q, std::ostream& out) {
     prefix.assign(r.Name).append(",").append(r.Indicator).append(",");
     buf.clear();
     if (date) {
-      const solar::DayTimes t = TimesOn(coef, *date, s);
-      AppendDayRow(buf, prefix, *date, t.sunrise, t.sunset, times);
+      AppendDayRow(buf, prefix, *date, EventsOn(coef, *date, s, depressions).Texts(), times);
     } else {
-      AppendYearRows(buf, prefix, stations::ComputeAnnualTable(coef, year, s.latitude, s.longitude),
-                     year, times);
+      const YearTables tables = TablesOf(coef, year, s, depressions);
+      AppendYearRows(buf, prefix, tables.times, tables.Twilight(), year, times);
     }
     Emit(out, buf);
   }
@@ -390,8 +555,15 @@ void RunPdf(const Request& q, std::ostream& out, const PagePdfMaker& maker) {
         "--pdf is not available: this minasera-table was built without the "
         "window and printing (MINASERA_GUI=OFF)"};
   }
-  const StationRecord& record = ResolveStation(q.positional[0]);
-  const int year = ParseYear(q.positional[1]);
+  PageRequest page;
+  if (q.at) {
+    ParsePlace(*q.at);  // a bad place is refused here, before the page maker
+    page.at = *q.at;
+  } else {
+    page.station = ResolveStation(q.positional[0]).Name;
+  }
+  page.year = ParseYear(q.positional.back());
+  page.utc = q.utc;
   const bool toStdout = *q.pdf == "-";
   if (q.pdf->empty()) {
     throw Rejection{"--pdf needs a file name, or - for standard output"};
@@ -402,7 +574,7 @@ void RunPdf(const Request& q, std::ostream& out, const PagePdfMaker& maker) {
   }
   std::string pdf;
   std::string error;
-  if (!maker(record.Name, year, &pdf, &error)) {
+  if (!maker(page, &pdf, &error)) {
     throw WriteFailure{"cannot make the PDF page: " + error};
   }
   if (toStdout) {

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "stations/annual_table.h"
+#include "tools/table/horizons.h"
+#include "tools/table/table_output.h"
+#include "tools/table/utc.h"
+
+namespace minasera::tools {
+
+// Where the times of a JSON document are for.
+struct JsonPlace {
+  std::string_view station;          // the catalogue name; empty for a place given with --at
+  std::string_view indicator;        // empty where the station has none, and for a place
+  float latitude = 0;                // decimal degrees, north positive, as the model takes them
+  float longitude = 0;               // decimal degrees, east positive
+  std::string_view latText;          // "35 33 12 N", as the title shows it
+  std::string_view lonText;          // "139 46 52 E"
+  std::optional<float> elevationFt;  // a station's elevation above mean sea level, feet
+};
+
+// What the times of a JSON document are.
+struct JsonHeader {
+  JsonPlace place;
+  int year = 0;
+  Horizon horizon = Horizon::kStation;
+  std::optional<Twilight> twilight;
+  Times times;
+};
+
+// One day of a JSON document: its JST date and its times as the model gives
+// them (see DayTexts).
+struct JsonDay {
+  CivilDate date;
+  DayTexts texts;
+};
+
+// Every day of year from its annual table, and the twilight's (DayOf).
+std::vector<JsonDay> DaysOfYear(const stations::AnnualTable& table,
+                                const stations::AnnualTable* twilight, int year);
+
+// One JSON document (RFC 8259, UTF-8, no byte order mark, ending in a
+// newline), an object of two members:
+//   "header": {"place": {"station", "indicator", "latitude", "longitude",
+//              "latitude_text", "longitude_text", "elevation_ft"},
+//              "year", "horizon", "twilight", "time_scale"}
+//   "days":   [{"date", ["dawn",] "sunrise", "sunset" [, "dusk"]}, ...]
+// station, indicator and elevation_ft are null for a place, indicator also
+// for a station without one; latitude and longitude are the shortest
+// decimals that give the model's single-precision values back; elevation_ft
+// is a number of feet; horizon is "station" or "observatory"; twilight is
+// "civil", "nautical", "astronomical" or null, and dawn and dusk are there
+// only with a twilight; time_scale is "JST" or "UTC". The date is the JST
+// date "YYYY-MM-DD"; a time is written as the CSV writes it (HHMM, or the
+// UTC instant "2012-12-31T21:50Z"), a marker "****" or "----" as itself.
+std::string JsonDocument(const JsonHeader& header, const std::vector<JsonDay>& days);
+
+}  // namespace minasera::tools
