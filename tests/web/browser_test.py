@@ -112,7 +112,13 @@ def expected_labels(rows, index, origin):
     return {"latest": latest[1:], "earliest": earliest[1:]}
 
 
+def show_graph(driver):
+    """Brings the graph's tab to the front, where the page draws the graph."""
+    driver.find_element("id", "tab1").click()
+
+
 def read_graph(driver):
+    show_graph(driver)
     return driver.execute_script("""
       const svg = document.getElementById('Picture1');
       const curve = (name) => {
@@ -278,7 +284,8 @@ def main():
         check_print(driver, "RJTT 2026", expected_matrix(rows), title)
         check(query(driver) == "?station=RJTT&year=2026", f"the address says {query(driver)}")
 
-        # 2. A leap year: RJCC, then 2028 by the year list's own typing.
+        # 2. A leap year: RJCC, then 2028 by the year list's own typing,
+        # with the graph in front since case 1 read it.
         station_list.send_keys("RJCC")
         year_list = driver.find_element(By.ID, "cmb1")
         year_list.send_keys("2028")
@@ -291,6 +298,8 @@ def main():
         cases.append(("RJCC 2028", rows, True, False, "?station=RJCC&year=2028"))
 
         # 3. Beyond the polar circle, typed into the place entry: markers.
+        # The table in front again, so the graph drawn for RJCC goes stale.
+        driver.find_element(By.ID, "tab0").click()
         year_list.send_keys(Keys.ARROW_UP)
         check(year_list.get_attribute("value") == "2027", "the arrow key steps the year list to 2027")
         place = "78.2232,15.6267"
@@ -321,6 +330,7 @@ def main():
             chromium.open_page(driver, site, q)
             message = driver.find_element(By.ID, "message").text
             times = [t for row in read_table(driver) for t in row[1:] if t]
+            show_graph(driver)
             dots = driver.execute_script(
                 "return document.querySelector('#Picture1 path.dots.sunrise').getAttribute('d')")
             check(want in message and not times and not dots,

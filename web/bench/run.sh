@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The browser face's figures, for the README: the module's station-year
 # under node beside the native BM_StationYear, the page in headless
-# Chromium, and the page's size. Measurements only; nothing is asserted.
+# Chromium, what a change of every time costs by what holds the texts, and
+# the page's size. Measurements only; nothing is asserted.
 #   bash web/bench/run.sh        after bash scripts/web.sh and the main build
 # The node and native figures run pinned to one core (taskset) like the
 # README's native benchmarks.
@@ -22,3 +23,5 @@ echo "== the module under node"
 "${pin[@]}" node web/bench/module_bench.js "$web/site" 9
 echo "== the page in headless Chromium"
 /usr/bin/python3 web/bench/page_bench.py "$web/site"
+echo "== every time of a station changed, by what holds the texts"
+/usr/bin/python3 web/bench/cells_bench.py

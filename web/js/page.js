@@ -18,6 +18,9 @@
   let choice = null;
   let shown = null;
   let sheetFresh = false;
+  // The graph is drawn while its tab is in front, or when the tab comes to
+  // the front: a hidden drawing would cost every change its SVG for nothing.
+  let graphFresh = false;
 
   // The clock as the window reads it: today's local date.
   function today() {
@@ -40,10 +43,10 @@
   function clear() {
     M.table.fill(table, null);
     M.table.markToday(table, null);
-    M.graph.draw(graph, null);
-    M.graph.setMarker(graph, null, false);
     shown = null;
     sheetFresh = false;
+    graphFresh = false;
+    freshGraphIfShown();
     ui.print.disabled = true;
   }
 
@@ -72,14 +75,14 @@
     } else {
       say("");
       M.table.fill(table, answer.cells);
-      M.graph.draw(graph, answer.graph);
       setLabels(answer.labels);
       const t = today();
       const marks = core.today(t.year, t.month, t.day, ui.year.value);
       M.table.markToday(table, marks.cells);
-      M.graph.setMarker(graph, marks.markerX, marks.markerVisible);
-      shown = answer;
+      shown = Object.assign({ marks }, answer);
       sheetFresh = false;
+      graphFresh = false;
+      freshGraphIfShown();
       ui.print.disabled = false;
     }
     performance.mark("minasera-redraw-end");
@@ -100,6 +103,21 @@
       show(core.placeYear(choice.at, ui.year.value));
     }
     remember();
+  }
+
+  function freshGraph() {
+    if (graphFresh) {
+      return;
+    }
+    M.graph.draw(graph, shown && shown.graph);
+    M.graph.setMarker(graph, shown && shown.marks.markerX, shown != null && shown.marks.markerVisible);
+    graphFresh = true;
+  }
+
+  function freshGraphIfShown() {
+    if (!ui.graphPage.hidden) {
+      freshGraph();
+    }
   }
 
   function freshSheet() {
@@ -151,6 +169,7 @@
       tab.tabIndex = on ? 0 : -1;
       $(tab.getAttribute("aria-controls")).hidden = !on;
     });
+    freshGraphIfShown();
     if (focus) {
       tabs[index].focus();
     }
@@ -267,6 +286,7 @@
     ui.at = $("at");
     ui.message = $("message");
     ui.sheet = $("sheet");
+    ui.graphPage = $("page1");
     M.loadCore().then(start, (error) => {
       $("loading").hidden = true;
       say("計算部を読み込めませんでした: " + error);
