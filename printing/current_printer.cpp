@@ -1,6 +1,6 @@
 #include "printing/current_printer.h"
 
-#include "printing/printer_list.h"
+#include "printing/cups/printer_list.h"
 
 #include <optional>
 

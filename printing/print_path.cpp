@@ -4,11 +4,11 @@
 #include <optional>
 #include <utility>
 
-#include "printing/cups_queue.h"
+#include "printing/cups/queue_check.h"
 #include "printing/current_printer.h"
-#include "printing/print_graph.h"
+#include "printing/page/print_graph.h"
+#include "printing/page/print_table.h"
 #include "printing/print_report.h"
-#include "printing/print_table.h"
 #include "printing/printer_select.h"
 #include "printing/qt_printer_layer.h"
 #include "ui/sub.h"

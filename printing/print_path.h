@@ -4,9 +4,9 @@
 #include <functional>
 #include <memory>
 
-#include "printing/print_deadline.h"
-#include "printing/printer_layer.h"
-#include "printing/table_page.h"
+#include "printing/cups/deadline.h"
+#include "printing/page/printer_layer.h"
+#include "printing/page/table_page.h"
 
 class QWidget;
 

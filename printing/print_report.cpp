@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <utility>
 
-#include "printing/print_face.h"
+#include "printing/page/print_face.h"
 
 namespace minasera::printing {
 

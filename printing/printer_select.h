@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "printing/printer_list.h"
+#include "printing/cups/printer_list.h"
 
 class QComboBox;
 class QPushButton;

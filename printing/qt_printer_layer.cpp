@@ -4,7 +4,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 
-#include "printing/print_face.h"
+#include "printing/page/print_face.h"
 #include "printing/queue_device.h"
 #include "ui/twips.h"
 

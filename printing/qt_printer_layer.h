@@ -8,9 +8,9 @@
 #include <memory>
 #include <optional>
 
-#include "printing/cups_connection.h"
-#include "printing/cups_job.h"
-#include "printing/printer_layer.h"
+#include "printing/cups/connection.h"
+#include "printing/cups/job.h"
+#include "printing/page/printer_layer.h"
 
 namespace minasera::printing {
 

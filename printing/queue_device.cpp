@@ -6,7 +6,7 @@
 #include <mutex>
 #include <thread>
 
-#include "printing/waiting_windows.h"
+#include "printing/cups/waiting_windows.h"
 
 namespace minasera::printing {
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <memory>
 
-#include "printing/print_deadline.h"
+#include "printing/cups/deadline.h"
 #include "printing/print_trouble.h"
 
 namespace minasera::printing {

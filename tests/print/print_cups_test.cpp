@@ -13,13 +13,13 @@
 #include <optional>
 #include <thread>
 
-#include "printing/cups_connection.h"
-#include "printing/cups_job.h"
+#include "printing/cups/connection.h"
+#include "printing/cups/job.h"
+#include "printing/cups/printer_list.h"
 #include "printing/current_printer.h"
+#include "printing/page/print_table.h"
 #include "printing/print_path.h"
 #include "printing/print_report.h"
-#include "printing/print_table.h"
-#include "printing/printer_list.h"
 #include "printing/qt_printer_layer.h"
 #include "stations/catalogue.h"
 #include "tests/print/fake_host.h"

@@ -16,7 +16,7 @@
 #include "mainwindow/sun.h"
 #include "mainwindow/tab_control.h"
 #include "printing/current_printer.h"
-#include "printing/pdf_printer_layer.h"
+#include "printing/page/pdf_printer_layer.h"
 #include "printing/print_report.h"
 #include "tests/print/modal.h"
 #include "tests/print/pdf_text.h"

@@ -4,8 +4,8 @@
 #include <QImage>
 #include <QtTest>
 
-#include "printing/print_graph.h"
-#include "printing/print_table.h"
+#include "printing/page/print_graph.h"
+#include "printing/page/print_table.h"
 #include "tests/print/core_page.h"
 #include "tests/print/recording_layer.h"
 #include "ui/fonts.h"

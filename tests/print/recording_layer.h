@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "printing/printer_layer.h"
+#include "printing/page/printer_layer.h"
 
 namespace minasera::printing::testing {
 

@@ -1,6 +1,6 @@
-#include "printing/printer_list.h"
+#include "printing/cups/printer_list.h"
 
-#include "printing/cups_connection.h"
+#include "printing/cups/connection.h"
 
 namespace minasera::printing {
 

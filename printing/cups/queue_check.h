@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "printing/cups_connection.h"
+#include "printing/cups/connection.h"
 #include "printing/print_trouble.h"
 
 namespace minasera::printing {

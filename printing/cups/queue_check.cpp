@@ -1,4 +1,4 @@
-#include "printing/cups_queue.h"
+#include "printing/cups/queue_check.h"
 
 #include <QByteArray>
 #include <iterator>

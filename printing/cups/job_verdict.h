@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "printing/printer_layer.h"
+#include "printing/page/printer_layer.h"
 
 namespace minasera::printing {
 

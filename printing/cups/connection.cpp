@@ -1,4 +1,4 @@
-#include "printing/cups_connection.h"
+#include "printing/cups/connection.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "printing/pdf_printer_layer.h"
+#include "printing/page/pdf_printer_layer.h"
 
 #include <QMarginsF>
 #include <QPageLayout>

@@ -1,4 +1,4 @@
-#include "printing/print_face.h"
+#include "printing/page/print_face.h"
 
 #include <QFont>
 #include <QRawFont>

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-#include "printing/printer_layer.h"
+#include "printing/page/printer_layer.h"
 #include "printing/qt_printer_layer.h"
 
 namespace minasera::printing {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "printing/printer_layer.h"
-#include "printing/table_page.h"
+#include "printing/page/printer_layer.h"
+#include "printing/page/table_page.h"
 
 namespace minasera::printing {
 

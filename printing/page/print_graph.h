@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-#include "printing/printer_layer.h"
+#include "printing/page/printer_layer.h"
 
 namespace minasera::printing {
 

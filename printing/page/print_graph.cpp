@@ -1,4 +1,4 @@
-#include "printing/print_graph.h"
+#include "printing/page/print_graph.h"
 
 namespace minasera::printing {
 

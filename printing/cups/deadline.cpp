@@ -1,4 +1,4 @@
-#include "printing/print_deadline.h"
+#include "printing/cups/deadline.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "printing/table_page.h"
+#include "printing/page/table_page.h"
 
 #include "stations/selection.h"
 

@@ -1,4 +1,4 @@
-#include "printing/cups_job.h"
+#include "printing/cups/job.h"
 
 #include <QFile>
 #include <algorithm>
@@ -8,9 +8,9 @@
 #include <thread>
 #include <utility>
 
-#include "printing/cups_queue.h"
-#include "printing/job_verdict.h"
-#include "printing/waiting_windows.h"
+#include "printing/cups/job_verdict.h"
+#include "printing/cups/queue_check.h"
+#include "printing/cups/waiting_windows.h"
 
 namespace minasera::printing {
 

@@ -1,9 +1,9 @@
-#include "printing/print_table.h"
+#include "printing/page/print_table.h"
 
 #include <cstdint>
 #include <string>
 
-#include "printing/print_face.h"
+#include "printing/page/print_face.h"
 #include "stations/text_value.h"
 #include "stations/title_line.h"
 #include "ui/fonts.h"

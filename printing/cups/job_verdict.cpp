@@ -1,4 +1,4 @@
-#include "printing/job_verdict.h"
+#include "printing/cups/job_verdict.h"
 
 namespace minasera::printing {
 

@@ -1,4 +1,4 @@
-#include "printing/waiting_windows.h"
+#include "printing/cups/waiting_windows.h"
 
 #include <QCoreApplication>
 #include <QCursor>

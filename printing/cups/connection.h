@@ -4,9 +4,9 @@
 
 #include <QString>
 
-#include "printing/print_deadline.h"
+#include "printing/cups/deadline.h"
+#include "printing/cups/waiting_windows.h"
 #include "printing/print_trouble.h"
-#include "printing/waiting_windows.h"
 
 namespace minasera::printing {
 

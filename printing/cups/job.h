@@ -4,8 +4,8 @@
 #include <QString>
 #include <functional>
 
-#include "printing/cups_connection.h"
-#include "printing/printer_layer.h"
+#include "printing/cups/connection.h"
+#include "printing/page/printer_layer.h"
 
 namespace minasera::printing {
 
