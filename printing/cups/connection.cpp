@@ -9,10 +9,11 @@ namespace minasera::printing {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using Seconds = std::chrono::duration<double>;
 
-// How long the service may be silent before the bound is looked at again
-// and the windows are given a chance to repaint.
-constexpr double kPollSeconds = 0.2;
+// The shortest silence looked at: an answer that is on its way gets at
+// least this long, also just before the deadline.
+constexpr Seconds kShortestPoll{0.05};
 
 }  // namespace
 
@@ -26,7 +27,7 @@ CupsConnection::CupsConnection(PrintDeadline deadline) : deadline_(deadline) {
     connectWords_ = QString::fromLocal8Bit(std::strerror(errno));
     return;
   }
-  httpSetTimeout(http_, kPollSeconds, &CupsConnection::KeepWaiting, this);
+  SetPoll();
 }
 
 CupsConnection::~CupsConnection() {
@@ -35,14 +36,80 @@ CupsConnection::~CupsConnection() {
   }
 }
 
+void CupsConnection::ExtendTo(PrintDeadline later) {
+  deadline_ = std::max(deadline_, later);
+}
+
+void CupsConnection::SetPoll() {
+  const Seconds left = deadline_ - Clock::now();
+  const Seconds poll = std::clamp<Seconds>(left, kShortestPoll, Seconds(kTendInterval));
+  httpSetTimeout(http_, poll.count(), &CupsConnection::KeepWaiting, this);
+}
+
 int CupsConnection::KeepWaiting(http_t*, void* self) {
   auto* c = static_cast<CupsConnection*>(self);
   if (Clock::now() >= c->deadline_) {
     c->timedOut_ = true;
     return 0;
   }
+  c->SetPoll();
   c->waiting_.StillWaiting();
   return 1;
+}
+
+ipp_t* CupsConnection::Post(ipp_t* request, QByteArrayView document) {
+  // The service ended the last exchange by closing its side.
+  if (QByteArrayView(httpGetField(http_, HTTP_FIELD_CONNECTION))
+          .compare("close", Qt::CaseInsensitive) == 0) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now()).count();
+    if (httpReconnect2(http_, static_cast<int>(std::clamp<long long>(left, 1, 3600000)), nullptr) !=
+        0) {
+      return nullptr;
+    }
+  }
+  httpClearFields(http_);
+  // A service that has stopped answering may wake later and read what it
+  // was sent meanwhile; asked to say "100 Continue" first, it finds that we
+  // have gone before it acts on a request we gave up on. The body follows
+  // at once: the service reads it once it has answered.
+  httpSetExpect(http_, HTTP_STATUS_CONTINUE);
+  httpSetField(http_, HTTP_FIELD_CONTENT_TYPE, "application/ipp");
+  httpSetLength(http_, ippLength(request) + static_cast<size_t>(document.size()));
+  if (httpPost(http_, "/") != 0) {
+    return nullptr;
+  }
+  ippSetState(request, IPP_STATE_IDLE);
+  for (ipp_state_t state = IPP_STATE_IDLE; state != IPP_STATE_DATA;) {
+    state = ippWrite(http_, request);
+    if (state == IPP_STATE_ERROR) {
+      return nullptr;
+    }
+  }
+  constexpr qsizetype kPiece = 32768;
+  for (qsizetype at = 0; at < document.size(); at += kPiece) {
+    const qsizetype n = std::min(kPiece, document.size() - at);
+    if (httpWrite2(http_, document.data() + at, static_cast<size_t>(n)) < 0) {
+      return nullptr;
+    }
+  }
+  return cupsGetResponse(http_, "/");
+}
+
+ipp_t* CupsConnection::Ask(ipp_t* request, QByteArrayView document) {
+  if (lost()) {
+    ippDelete(request);
+    return nullptr;
+  }
+  SetPoll();
+  ipp_t* response = Post(request, document);
+  if (response == nullptr && !timedOut_ && httpGetStatus(http_) == HTTP_STATUS_UNAUTHORIZED &&
+      cupsDoAuthentication(http_, "POST", "/") == 0) {
+    response = Post(request, document);
+  }
+  ippDelete(request);
+  lost_ = lost_ || response == nullptr || timedOut_;
+  return response;
 }
 
 PrintTrouble CupsConnection::FailureTrouble(bool answered) const {

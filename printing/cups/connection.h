@@ -2,6 +2,7 @@
 
 #include <cups/cups.h>
 
+#include <QByteArrayView>
 #include <QString>
 
 #include "printing/cups/deadline.h"
@@ -13,8 +14,9 @@ namespace minasera::printing {
 // A connection of our own to the print service this process is pointed at
 // (cupsServer(): CUPS_SERVER, client.conf, or the local daemon), on which
 // every wait ends at the deadline: the connect, each request and each
-// write. libcups's own default connection waits a minute or more on a
-// service that has stopped answering, and Qt's printer calls use that one.
+// write, within about 50 ms of it. libcups's own default connection waits a
+// minute or more on a service that has stopped answering; nothing of ours
+// uses it.
 //
 // While a wait lasts longer than a moment the application shows the busy
 // pointer and the windows go on repainting (user input stays queued until
@@ -26,11 +28,25 @@ class CupsConnection {
   CupsConnection(const CupsConnection&) = delete;
   CupsConnection& operator=(const CupsConnection&) = delete;
 
-  // Null when the service could not be reached; trouble() says why.
+  // Null when the service could not be reached; FailureTrouble() says why.
   http_t* http() const { return http_; }
   PrintDeadline deadline() const { return deadline_; }
+  // Moves the deadline on to later, never back.
+  void ExtendTo(PrintDeadline later);
   // A request ran into the deadline.
   bool timedOut() const { return timedOut_; }
+  // The service was never reached, or a request got no answer (the service
+  // went away or ran into the deadline): whatever was sent last may still
+  // sit unread on the service's side, so nothing more is asked here.
+  bool lost() const { return http_ == nullptr || lost_; }
+
+  // Sends request, which it takes, with document (a print job's data) after
+  // it, and returns the service's answer (free it with ippDelete), null when
+  // none came. On a lost connection nothing is sent and the answer is null
+  // at once. Unlike libcups's own request calls, which wait a second for a
+  // "100 Continue" before they write, no wait here outlasts the deadline.
+  // A service that asks for authentication is answered as libcups does.
+  ipp_t* Ask(ipp_t* request, QByteArrayView document = {});
 
   // After a request on this connection failed (no response, or an IPP
   // status above the successful ones): what the user is told. A response
@@ -46,11 +62,17 @@ class CupsConnection {
 
  private:
   static int KeepWaiting(http_t* http, void* self);
+  // One POST of request and document; the answer, or null.
+  ipp_t* Post(ipp_t* request, QByteArrayView document);
+  // The silence after which the deadline is looked at again: the tending
+  // interval, or less as the deadline nears.
+  void SetPoll();
 
   PrintDeadline deadline_;
   http_t* http_ = nullptr;
   QString connectWords_;
   bool timedOut_ = false;
+  bool lost_ = false;
   WaitingWindows waiting_;
 };
 

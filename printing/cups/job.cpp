@@ -1,6 +1,5 @@
 #include "printing/cups/job.h"
 
-#include <QFile>
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -11,6 +10,7 @@
 #include "printing/cups/job_verdict.h"
 #include "printing/cups/queue_check.h"
 #include "printing/cups/waiting_windows.h"
+#include "printing/print_words.h"
 
 namespace minasera::printing {
 
@@ -18,7 +18,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Even when the bound has run out, a job the service may still hold gets
+// Even when the bound has run out, a job the service still answers for gets
 // this long to be cancelled.
 constexpr std::chrono::milliseconds kCancelGrace{500};
 
@@ -31,9 +31,6 @@ constexpr std::chrono::milliseconds kLookInterval{50};
 // The last look is taken this long before the deadline, so that its
 // answer still comes within the bound.
 constexpr std::chrono::milliseconds kLastLookAnswer{250};
-// How often the windows are tended while a job is followed, as during the
-// waits on a request (WaitingWindows).
-constexpr std::chrono::milliseconds kTendInterval{200};
 
 JobCreatedHook& Hook() {
   static JobCreatedHook hook;
@@ -65,7 +62,7 @@ int CreateJob(CupsConnection& connection, const QByteArray& uri, const JobSettin
   cupsEncodeOptions2(request, count, options, IPP_TAG_OPERATION);
   cupsEncodeOptions2(request, count, options, IPP_TAG_JOB);
   cupsFreeOptions(count, options);
-  ipp_t* response = cupsDoRequest(connection.http(), request, "/");
+  ipp_t* response = connection.Ask(request);
   int id = 0;
   if (response != nullptr && cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE) {
     if (ipp_attribute_t* a = ippFindAttribute(response, "job-id", IPP_TAG_INTEGER)) {
@@ -76,14 +73,10 @@ int CreateJob(CupsConnection& connection, const QByteArray& uri, const JobSettin
   return id;
 }
 
-// Send-Document with the file as the last document; the service's
-// answer, or null when none came.
+// Send-Document with pdf as the last document; the service's answer, or
+// null when none came.
 ipp_t* SendDocument(CupsConnection& connection, const QByteArray& uri, int jobId,
-                    const QString& pdfPath, const JobSettings& settings) {
-  QFile file(pdfPath);
-  if (!file.open(QIODevice::ReadOnly)) {
-    return nullptr;
-  }
+                    const QByteArray& pdf, const JobSettings& settings) {
   ipp_t* request = ippNewRequest(IPP_OP_SEND_DOCUMENT);
   AddCommon(request, uri);
   ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
@@ -94,20 +87,7 @@ ipp_t* SendDocument(CupsConnection& connection, const QByteArray& uri, int jobId
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr,
                CUPS_FORMAT_AUTO);
   ippAddBoolean(request, IPP_TAG_OPERATION, "last-document", 1);
-  http_status_t status = cupsSendRequest(connection.http(), request, "/", CUPS_LENGTH_VARIABLE);
-  ippDelete(request);
-  char buffer[32768];
-  while (status == HTTP_STATUS_CONTINUE) {
-    const qint64 n = file.read(buffer, sizeof buffer);
-    if (n <= 0) {
-      break;
-    }
-    status = cupsWriteRequestData(connection.http(), buffer, static_cast<size_t>(n));
-  }
-  if (status != HTTP_STATUS_CONTINUE || !file.atEnd()) {
-    return nullptr;
-  }
-  return cupsGetResponse(connection.http(), "/");
+  return connection.Ask(request, pdf);
 }
 
 // Asks the service to keep the job's changes of state as events for us to
@@ -121,7 +101,7 @@ int SubscribeToJob(CupsConnection& connection, const QByteArray& uri, int jobId)
                "ippget");
   ippAddString(request, IPP_TAG_SUBSCRIPTION, IPP_TAG_KEYWORD, "notify-events", nullptr,
                "job-state-changed");
-  ipp_t* response = cupsDoRequest(connection.http(), request, "/");
+  ipp_t* response = connection.Ask(request);
   int id = 0;
   if (response != nullptr && cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE) {
     if (ipp_attribute_t* a =
@@ -138,7 +118,7 @@ void CancelSubscription(CupsConnection& connection, const QByteArray& uri, int s
   AddCommon(request, uri);
   ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-subscription-id",
                 subscription);
-  ippDelete(cupsDoRequest(connection.http(), request, "/"));
+  ippDelete(connection.Ask(request));
 }
 
 // The text of the job's latest event into state, empty when the service
@@ -150,7 +130,7 @@ QString EventText(CupsConnection& connection, const QByteArray& uri, int subscri
                 subscription);
   ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-sequence-numbers", 1);
   ippAddBoolean(request, IPP_TAG_OPERATION, "notify-wait", 0);
-  ipp_t* response = cupsDoRequest(connection.http(), request, "/");
+  ipp_t* response = connection.Ask(request);
   QString found;
   if (response != nullptr && cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE) {
     // Each event is a group of its own; a nameless attribute separates two.
@@ -190,7 +170,7 @@ std::optional<JobLook> LookAtJob(CupsConnection& connection, const QString& devi
   ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
   ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                 std::size(kAttributes), nullptr, kAttributes);
-  ipp_t* response = cupsDoRequest(connection.http(), request, "/");
+  ipp_t* response = connection.Ask(request);
   JobLook look;
   look.jobId = jobId;
   if (response != nullptr && cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND) {
@@ -264,15 +244,16 @@ PrintOutcome FollowJob(CupsConnection& connection, const QString& deviceName, co
   }
 }
 
-void CancelJob(const QByteArray& uri, int jobId, PrintDeadline deadline) {
-  CupsConnection connection(std::max(deadline, std::chrono::steady_clock::now() + kCancelGrace));
-  if (connection.http() == nullptr) {
+// Cancels the job, where the connection still has the service's ear.
+void CancelJob(CupsConnection& connection, const QByteArray& uri, int jobId) {
+  if (connection.lost()) {
     return;
   }
+  connection.ExtendTo(Clock::now() + kCancelGrace);
   ipp_t* request = ippNewRequest(IPP_OP_CANCEL_JOB);
   AddCommon(request, uri);
   ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
-  ippDelete(cupsDoRequest(connection.http(), request, "/"));
+  ippDelete(connection.Ask(request));
 }
 
 }  // namespace
@@ -282,11 +263,11 @@ JobCreatedHook SetJobCreatedHook(JobCreatedHook hook) {
 }
 
 PrintOutcome SubmitPdfJob(CupsConnection& connection, const QString& deviceName,
-                          const QString& pdfPath, const JobSettings& settings) {
-  if (!QFile::exists(pdfPath)) {
-    return PrintOutcome::Failure(QStringLiteral("the page was not written"));
+                          const QByteArray& pdf, const JobSettings& settings) {
+  if (pdf.isEmpty()) {
+    return PrintOutcome::Failure(PageNotWrittenWords());
   }
-  if (connection.http() == nullptr) {
+  if (connection.lost()) {
     return RequestFailed(connection, false);
   }
   const QByteArray uri = QueueUri(deviceName);
@@ -301,7 +282,7 @@ PrintOutcome SubmitPdfJob(CupsConnection& connection, const QString& deviceName,
   if (Hook()) {
     Hook()(jobId);
   }
-  ipp_t* response = SendDocument(connection, uri, jobId, pdfPath, settings);
+  ipp_t* response = SendDocument(connection, uri, jobId, pdf, settings);
   PrintOutcome outcome;
   if (response == nullptr || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
     outcome = RequestFailed(connection, response != nullptr);
@@ -317,7 +298,7 @@ PrintOutcome SubmitPdfJob(CupsConnection& connection, const QString& deviceName,
   }
   if (outcome.status == PrintOutcome::Status::Failed) {
     // A cancelled job takes its subscription with it.
-    CancelJob(uri, jobId, connection.deadline());
+    CancelJob(connection, uri, jobId);
   } else if (subscription > 0) {
     CancelSubscription(connection, uri, subscription);
   }

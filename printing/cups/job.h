@@ -5,11 +5,11 @@
 #include <functional>
 
 #include "printing/cups/connection.h"
-#include "printing/page/printer_layer.h"
+#include "printing/print_outcome.h"
 
 namespace minasera::printing {
 
-// The job settings Qt's own CUPS engine sends with a page, so a printer
+// The job settings Qt's own CUPS engine sent with a page, so a printer
 // treats our job the way it treated Qt's.
 struct JobSettings {
   QString title;     // job-name
@@ -18,21 +18,26 @@ struct JobSettings {
   bool landscape = false;
 };
 
-// Hands the PDF file at pdfPath to the queue as one job over connection:
-// Create-Job, then the file as its one document. Sent only with positive
-// evidence: a job id from the service, and a job state in its answer to
-// the document. The job is then followed for about 2 s, never past the
-// connection's deadline, until its state decides (JobVerdict):
+// Hands the PDF document pdf to the queue as one job over connection:
+// Create-Job, then the document as its one document. Sent only with
+// positive evidence: a job id from the service, and a job state in its
+// answer to the document. The job is then followed for about 2 s, never
+// past the connection's deadline, until its state decides (JobVerdict):
 //   completed, or still pending or processing after that while: Sent;
 //   held, or pending in a stopped queue: Held (JobHeld, QueueStopped);
 //   stopped, aborted or cancelled: Failed (JobStopped) with the service's
 //   words for why.
 // Anything less is Failed with the trouble and the service's words, and a
-// job that failed is cancelled, so that nothing of it prints later. While
-// the job is followed the windows repaint and show the busy pointer, as in
-// every wait on the service (WaitingWindows).
+// job that failed is cancelled on the same connection, so that nothing of
+// it prints later: given up to half a second past the deadline for that.
+// Where the connection is lost (the service went away or stopped
+// answering) nothing more can be asked, and the job, which then never got
+// its document or was never confirmed, is left to the service. While the
+// job is followed the windows repaint and show the busy pointer, as in
+// every wait on the service (WaitingWindows). An empty pdf is no page and
+// is not sent.
 PrintOutcome SubmitPdfJob(CupsConnection& connection, const QString& deviceName,
-                          const QString& pdfPath, const JobSettings& settings);
+                          const QByteArray& pdf, const JobSettings& settings);
 
 // Called with the job id between the job's creation and its document, on
 // every submission; tests stop or kill the service there. An empty hook

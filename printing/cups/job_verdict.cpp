@@ -1,5 +1,7 @@
 #include "printing/cups/job_verdict.h"
 
+#include "printing/print_words.h"
+
 namespace minasera::printing {
 
 namespace {
@@ -13,18 +15,6 @@ QString FirstOf(std::initializer_list<const QString*> texts) {
   return {};
 }
 
-// Our own words for a job the service gave up, when it gave none.
-QString EndedWords(int jobId, int state) {
-  switch (state) {
-    case kJobStopped:
-      return QStringLiteral("job %1 stopped").arg(jobId);
-    case kJobCanceled:
-      return QStringLiteral("job %1 was canceled").arg(jobId);
-    default:
-      return QStringLiteral("job %1 was aborted").arg(jobId);
-  }
-}
-
 }  // namespace
 
 std::optional<PrintOutcome> JobVerdict(const JobLook& look, FollowUp followUp) {
@@ -32,9 +22,7 @@ std::optional<PrintOutcome> JobVerdict(const JobLook& look, FollowUp followUp) {
     return PrintOutcome{};
   }
   if (!look.state) {
-    return PrintOutcome::Failure(
-        QStringLiteral("the answer to job %1 gives no job state").arg(look.jobId),
-        PrintTrouble::JobNotConfirmed);
+    return PrintOutcome::Failure(NoJobStateWords(look.jobId), PrintTrouble::JobNotConfirmed);
   }
   const int state = *look.state;
   switch (state) {
@@ -60,14 +48,12 @@ std::optional<PrintOutcome> JobVerdict(const JobLook& look, FollowUp followUp) {
     case kJobAborted: {
       QString why = FirstOf({&look.jobMessage, &look.queueMessage, &look.eventText});
       if (why.isEmpty()) {
-        why = EndedWords(look.jobId, state);
+        why = JobEndedWords(look.jobId, state);
       }
       return PrintOutcome::Failure(why, PrintTrouble::JobStopped);
     }
     default:
-      return PrintOutcome::Failure(
-          QStringLiteral("job %1 is in state %2").arg(look.jobId).arg(state),
-          PrintTrouble::JobNotConfirmed);
+      return PrintOutcome::Failure(JobStateWords(look.jobId, state), PrintTrouble::JobNotConfirmed);
   }
 }
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "printing/page/printer_layer.h"
+#include "printing/print_outcome.h"
 
 namespace minasera::printing {
 

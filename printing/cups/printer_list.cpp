@@ -4,9 +4,8 @@
 
 namespace minasera::printing {
 
-PrinterList ListPrinters() {
+PrinterList ListPrinters(CupsConnection& connection) {
   PrinterList list;
-  CupsConnection connection(NewPrintDeadline());
   if (connection.http() == nullptr) {
     list.trouble = PrintTrouble::ServerNotRunning;
     return list;

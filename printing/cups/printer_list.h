@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "printing/cups/connection.h"
 #include "printing/print_trouble.h"
 
 namespace minasera::printing {
@@ -22,7 +23,8 @@ struct PrinterList {
   QString words;  // the service's own words for a trouble, may be empty
 };
 
-// Asks the print service, waiting at most PrintServiceBound() in all.
-PrinterList ListPrinters();
+// Asks the print service over connection, waiting no longer than its
+// deadline in all.
+PrinterList ListPrinters(CupsConnection& connection);
 
 }  // namespace minasera::printing

@@ -2,6 +2,10 @@
 
 #include <QByteArray>
 #include <iterator>
+#include <vector>
+
+#include "printing/cups/queue_attributes.h"
+#include "printing/print_words.h"
 
 namespace minasera::printing {
 
@@ -19,11 +23,11 @@ QByteArray QueueUri(const QString& deviceName) {
   return QByteArray(uri);
 }
 
-QueueState CheckQueue(CupsConnection& connection, const QString& deviceName) {
+QueueState CheckQueue(CupsConnection& connection, const QString& deviceName, QueueDetail detail) {
   QueueState state;
   if (deviceName.isEmpty()) {
     state.trouble = PrintTrouble::PrinterRemoved;
-    state.reason = QStringLiteral("no printer chosen");
+    state.reason = NoPrinterChosenWords();
     return state;
   }
   if (connection.http() == nullptr) {
@@ -31,15 +35,18 @@ QueueState CheckQueue(CupsConnection& connection, const QString& deviceName) {
     state.reason = connection.FailureWords();
     return state;
   }
-  static const char* const kAttributes[] = {"printer-is-accepting-jobs", "printer-state",
-                                            "printer-state-message"};
+  std::vector<const char*> attributes = {"printer-is-accepting-jobs", "printer-state",
+                                         "printer-state-message"};
+  if (detail == QueueDetail::Paper) {
+    attributes.insert(attributes.end(), std::begin(kPaperAttributes), std::end(kPaperAttributes));
+  }
   ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
                QueueUri(deviceName).constData());
   ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
-                std::size(kAttributes), nullptr, kAttributes);
-  // Takes the request; also answers for classes, which are queues too.
-  ipp_t* response = cupsDoRequest(connection.http(), request, "/");
+                static_cast<int>(attributes.size()), nullptr, attributes.data());
+  // Also answers for classes, which are queues too.
+  ipp_t* response = connection.Ask(request);
   if (response == nullptr || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
     state.trouble = connection.FailureTrouble(response != nullptr);
     state.reason = connection.FailureWords();
@@ -53,6 +60,10 @@ QueueState CheckQueue(CupsConnection& connection, const QString& deviceName) {
   state.stopped = a != nullptr && ippGetInteger(a, 0) == kPrinterStopped;
   a = ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT);
   state.message = a != nullptr ? QString::fromUtf8(ippGetString(a, 0, nullptr)) : QString();
+  if (detail == QueueDetail::Paper) {
+    state.paper = PaperOf(response);
+    state.sides = SidesOf(response);
+  }
   ippDelete(response);
   if (!state.accepting) {
     state.trouble = PrintTrouble::NotAccepting;

@@ -1,6 +1,13 @@
 #pragma once
 
+#include <chrono>
+
 namespace minasera::printing {
+
+// How often the windows are tended while the print service keeps the user
+// waiting: long enough that a quick answer shows no busy pointer, short
+// enough that the windows keep repainting.
+inline constexpr std::chrono::milliseconds kTendInterval{200};
 
 // What the windows do while the print service keeps the user waiting: the
 // busy pointer from the first look after a moment, and paint events and
@@ -14,8 +21,8 @@ class WaitingWindows {
   WaitingWindows(const WaitingWindows&) = delete;
   WaitingWindows& operator=(const WaitingWindows&) = delete;
 
-  // Called about every 0.2 s of the wait, not at its start: a quick answer
-  // shows no busy pointer.
+  // Called about every kTendInterval of the wait, not at its start: a quick
+  // answer shows no busy pointer.
   void StillWaiting();
 
  private:

@@ -1,47 +1,19 @@
 #include "printing/page/pdf_printer_layer.h"
 
-#include <QMarginsF>
-#include <QPageLayout>
+#include <utility>
 
+#include "printing/print_words.h"
+#include "stations/program_name.h"
 #include "ui/twips.h"
 
 namespace minasera::printing {
 
-namespace {
-
-// The document's title, as the print job's.
-constexpr const char* kDocTitle = "ミナセラ";
-
-}  // namespace
-
-PdfPrinterLayer::PdfPrinterLayer(QIODevice* device) : device_(device), writer_(device) {
+PdfPrinterLayer::PdfPrinterLayer(QIODevice* device, PaperLayout paper)
+    : device_(device), paper_(std::move(paper)), writer_(device) {
   writer_.setResolution(static_cast<int>(ui::kTwipsPerInch));
-  writer_.setTitle(QString::fromUtf8(kDocTitle));
-  writer_.setCreator(QString::fromUtf8(kDocTitle));
-  writer_.setPageMargins(QMarginsF(kPdfMarginPt, kPdfMarginPt, kPdfMarginPt, kPdfMarginPt),
-                         QPageLayout::Point);
-}
-
-void PdfPrinterLayer::PaperSize(short code) {
-  drawing_.PaperSize(writer_, code);
-}
-void PdfPrinterLayer::Orientation(short code) {
-  drawing_.Orientation(writer_, code);
-}
-void PdfPrinterLayer::FontName(const QString& family) {
-  drawing_.FontName(family);
-}
-void PdfPrinterLayer::FontSize(float points) {
-  drawing_.FontSize(points);
-}
-void PdfPrinterLayer::FontBold(bool bold) {
-  drawing_.FontBold(bold);
-}
-void PdfPrinterLayer::CurrentX(float twips) {
-  drawing_.CurrentX(twips);
-}
-void PdfPrinterLayer::CurrentY(float twips) {
-  drawing_.CurrentY(twips);
+  const QString name = QString::fromUtf8(stations::kProgramName);
+  writer_.setTitle(name);
+  writer_.setCreator(name);
 }
 
 bool PdfPrinterLayer::Begin() {
@@ -52,22 +24,24 @@ bool PdfPrinterLayer::Begin() {
     return false;
   }
   begun_ = true;
-  beginFailed_ = device_ == nullptr || !device_->isWritable() || !painter_.begin(&writer_);
+  beginFailed_ = device_ == nullptr || !device_->isWritable() ||
+                 !writer_.setPageLayout(drawing().Layout(paper_, kPdfMarginPt)) ||
+                 !painter_.begin(&writer_);
   return !beginFailed_;
 }
 
 void PdfPrinterLayer::Print(const QString& text) {
   if (Begin()) {
-    drawing_.Text(painter_, writer_, text);
+    drawing().Text(painter_, writer_, text);
   }
 }
 
 PrintOutcome PdfPrinterLayer::Finish() {
   if (beginFailed_ || !painter_.isActive()) {
-    return PrintOutcome::Failure(QStringLiteral("the PDF document could not be started"));
+    return PrintOutcome::Failure(PdfNotStartedWords());
   }
   if (!painter_.end()) {
-    return PrintOutcome::Failure(QStringLiteral("the PDF document could not be completed"));
+    return PrintOutcome::Failure(PdfNotCompletedWords());
   }
   return {};
 }
@@ -81,7 +55,7 @@ PrintOutcome PdfPrinterLayer::EndDoc() {
 
 PrintOutcome PdfPrinterLayer::PrintImage(const QImage& image) {
   if (painter_.isActive()) {
-    return PrintOutcome::Failure(QStringLiteral("a document of texts is still open"));
+    return PrintOutcome::Failure(TextsStillOpenWords());
   }
   if (!Begin()) {
     return Finish();

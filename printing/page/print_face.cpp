@@ -4,6 +4,8 @@
 #include <QRawFont>
 #include <cmath>
 
+#include "stations/program_name.h"
+
 namespace minasera::printing {
 
 namespace {
@@ -13,9 +15,10 @@ constexpr int kMeasurePixels = 1000;
 constexpr double kHalfEm = 0.5;
 constexpr double kTolerance = 0.01;  // em
 
-// Every digit a time can have, then Japanese texts of the title line.
+// Every digit a time can have; the Japanese of the title line is its year
+// sign, the program's name and the brackets round the station.
 constexpr char16_t kDigits[] = u"0123456789";
-constexpr char16_t kJapanese[] = u"年ミナセラ【】";
+constexpr char16_t kTitleSigns[] = u"年【】";
 
 bool GivesHalfEmDigits(const QString& face) {
   QFont font(face);
@@ -28,7 +31,9 @@ bool GivesHalfEmDigits(const QString& face) {
     return false;
   }
   const QString digits = QString::fromUtf16(kDigits);
-  for (const QChar c : digits + QString::fromUtf16(kJapanese)) {
+  const QString japanese =
+      QString::fromUtf16(kTitleSigns) + QString::fromUtf8(stations::kProgramName);
+  for (const QChar c : digits + japanese) {
     if (!raw.supportsCharacter(c)) {
       return false;
     }
@@ -54,13 +59,6 @@ std::optional<QString> PrintFace(const QString& family) {
 
 QString PageFace(const QString& family) {
   return PrintFace(family).value_or(family);
-}
-
-QString NoPrintFaceWords() {
-  return QStringLiteral(
-             "no Japanese face with half-width digits (%1) is installed, so the table "
-             "cannot print legibly: install the package %2")
-      .arg(QLatin1String(kHalfEmFace), QLatin1String(kHalfEmFacePackage));
 }
 
 }  // namespace minasera::printing

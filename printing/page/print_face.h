@@ -12,7 +12,7 @@ namespace minasera::printing {
 // whose digits are half an em.
 //
 // The one such face a Debian desktop reliably has, and its package; named
-// to the user when no face will do.
+// to the user when no face will do (print_words.h).
 inline constexpr const char* kHalfEmFace = "IPAGothic";
 inline constexpr const char* kHalfEmFacePackage = "fonts-ipafont-gothic";
 
@@ -31,10 +31,5 @@ std::optional<QString> PrintFace(const QString& family);
 // What a page draws the family in: PrintFace, or the family itself (and
 // Qt's own substitution) when none will do.
 QString PageFace(const QString& family);
-
-// Why a page cannot be made, for a command line: one line in English that
-// names kHalfEmFace and its package. The window says it with
-// PrintTrouble::NoPrintFace.
-QString NoPrintFaceWords();
 
 }  // namespace minasera::printing

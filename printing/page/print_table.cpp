@@ -4,6 +4,7 @@
 #include <string>
 
 #include "printing/page/print_face.h"
+#include "stations/annual_table.h"
 #include "stations/text_value.h"
 #include "stations/title_line.h"
 #include "ui/fonts.h"
@@ -69,7 +70,8 @@ PrintOutcome Printtable(PrinterLayer& layer, const TablePage& page) {
   layer.FontSize(kBodySize);
   layer.FontBold(false);
 
-  const QString mark = QStringLiteral("*");
+  const QString mark = QString::fromUtf8(stations::kHeaderMark.data(),
+                                         static_cast<qsizetype>(stations::kHeaderMark.size()));
   qsizetype month = 0;
   const int cols = page.cols;
   for (int c = 0; c < cols; ++c) {

@@ -15,12 +15,11 @@ inline constexpr int kRuleLength = 179;  // hyphens in the rule under the months
 QString TitleLineOf(const TablePage& page);
 
 // Prints the page on one A4 landscape sheet: the title line, the month
-// names above the columns marked "*" in row 0 (one caption per mark, in
-// order; marks beyond the captions are left bare), the rule and every cell
-// of rows 1 to rows - 1, empty ones included. page.cells must hold
-// rows x cols texts. Returns what EndDoc reported; when no installed face
-// prints the times legibly (PrintFace), nothing at all reaches the layer
-// and the result is a failure with PrintTrouble::NoPrintFace.
+// names above the columns with the header mark (stations::kHeaderMark) in row 0 (one caption per
+// mark, in order; marks beyond the captions are left bare), the rule and every cell of rows 1 to
+// rows - 1, empty ones included. page.cells must hold rows x cols texts. Returns what EndDoc
+// reported; when no installed face prints the times legibly (PrintFace), nothing at all reaches the
+// layer and the result is a failure with PrintTrouble::NoPrintFace.
 PrintOutcome Printtable(PrinterLayer& layer, const TablePage& page);
 
 }  // namespace minasera::printing

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "printing/page/pdf_printer_layer.h"
-#include "printing/page/print_face.h"
 #include "printing/page/print_table.h"
 #include "printing/page/table_page.h"
+#include "printing/print_words.h"
 #include "solar/coef.h"
 #include "stations/annual_table.h"
 #include "stations/selection.h"
