@@ -14,6 +14,7 @@
 #include "solar/int16.h"
 #include "stations/catalogue.h"
 #include "stations/date_text.h"
+#include "stations/program_name.h"
 #include "stations/text_value.h"
 #include "ui/button_face.h"
 #include "ui/button_hover.h"
@@ -45,7 +46,8 @@ void Sun::Load() {
   sub::HiliteColor = ui::ColorText(ui::kHiliteGrey);
   sub::NormalColor = ui::ColorText(ui::kSystemButtonFace);
   VersionText = QStringLiteral(MINASERA_VERSION);
-  setWindowTitle(QStringLiteral(" ミナセラ  Version ") + VersionText);
+  setWindowTitle(u' ' + QString::fromUtf8(stations::kProgramName) + QStringLiteral("  Version ") +
+                 VersionText);
   for (std::string_view name : stations::StationList()) {
     cmb(0)->addItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
   }

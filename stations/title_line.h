@@ -21,4 +21,9 @@ struct TitlePieces {
 // bracket directly.
 std::string TitleLine(const TitlePieces& p);
 
+// The title of a table for a place that is no station: "2013年  ミナセラ
+// 【35 33 12 N   139 46 52 E】".
+std::string PlaceTitleLine(std::string_view year, std::string_view latText,
+                           std::string_view lonText);
+
 }  // namespace minasera::stations

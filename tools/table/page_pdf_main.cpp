@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "stations/annual_table.h"
 #include "stations/catalogue.h"
 #include "tools/table/table_pdf.h"
 
@@ -29,8 +30,10 @@ int main(int argc, char** argv) {
   const std::string_view station = argc == 3 ? argv[1] : "";
   const std::string_view yearText = argc == 3 ? argv[2] : "";
   const int year = yearText.size() == 4 ? std::atoi(argv[2]) : 0;
-  if (minasera::stations::FindStation(station) == nullptr || year < 1901 || year > 2099) {
-    std::fprintf(stderr, "usage: minasera-table-pdf STATION YEAR (a catalogue name, 1901-2099)\n");
+  if (minasera::stations::FindStation(station) == nullptr ||
+      year < minasera::stations::kFirstYear || year > minasera::stations::kLastYear) {
+    std::fprintf(stderr, "usage: minasera-table-pdf STATION YEAR (a catalogue name, %s)\n",
+                 minasera::stations::YearRangeText("-").c_str());
     return 2;
   }
   qInstallMessageHandler(KeepQuiet);
