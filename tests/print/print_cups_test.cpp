@@ -247,6 +247,9 @@ bool PrintCupsTest::hasOutput(const std::string& queue) const {
 
 void PrintCupsTest::toldFailure(const QString& printer, PrintTrouble trouble, const QString& told,
                                 double waited) const {
+  // The time first: a wait the bound did not end fails here, naming it.
+  QVERIFY2(waited < Seconds(kTestBound) + 2,
+           qPrintable(TookAgainst(waited, Seconds(kTestBound) + 2)));
   QCOMPARE(notices_.size(), std::size_t{1});
   QCOMPARE(notices_[0].kind, PrintNotice::Kind::Failed);
   QCOMPARE(notices_[0].printer, printer);
@@ -254,8 +257,6 @@ void PrintCupsTest::toldFailure(const QString& printer, PrintTrouble trouble, co
   const QString said = NoticeText(notices_[0]);
   QVERIFY2(said.contains(QStringLiteral("理由: ") + told), qPrintable(said));
   QVERIFY2(!ReadsAsSuccess(said), qPrintable(said));
-  QVERIFY2(waited < Seconds(kTestBound) + 2,
-           qPrintable(TookAgainst(waited, Seconds(kTestBound) + 2)));
 }
 
 void PrintCupsTest::chooserListsTheQueues() {
@@ -1044,10 +1045,10 @@ void PrintCupsTest::jobWaitsWithinTheBoundOfThePrint() {
   SetPrinterLayerFactory(previous);
   SetPrintServiceBound(bound);
 
-  QCOMPARE(notices_.size(), std::size_t{1});
-  QCOMPARE(notices_[0].trouble, PrintTrouble::ServerNotAnswering);
   QVERIFY2(took <= Seconds(kTestBound) + 0.3,
            qPrintable(TookAgainst(took, Seconds(kTestBound) + 0.3)));
+  QCOMPARE(notices_.size(), std::size_t{1});
+  QCOMPARE(notices_[0].trouble, PrintTrouble::ServerNotAnswering);
   std::this_thread::sleep_for(300ms);
   QVERIFY(!hasOutput("Office_A"));
 }
