@@ -1214,7 +1214,7 @@ TEST_P(PdfSizeLimit, APageCutShortLeavesTheOldFile) {
   }
   constexpr rlim_t kLimit = 16 * 1024;
   const std::string bytes = "%PDF-" + std::string(4 * kLimit, 'p') + "\n%%EOF\n";
-  const Child child = StartPdfRun(page.string(), bytes, [&row, kLimit] {
+  const Child child = StartPdfRun(page.string(), bytes, [&row] {
     if (std::string why = testing::RefuseCalls(row.refused); !why.empty()) {
       return why;
     }
