@@ -1,10 +1,12 @@
 #include "printing/cups/job.h"
 
+#include <time.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <iterator>
 #include <optional>
-#include <thread>
 #include <utility>
 
 #include "printing/cups/job_verdict.h"
@@ -201,6 +203,14 @@ std::optional<JobLook> LookAtJob(CupsConnection& connection, const QString& devi
   return look;
 }
 
+// Sleeps for span, also through signals that interrupt the sleep.
+void Sleep(Clock::duration span) {
+  const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(span).count();
+  timespec t{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+  while (nanosleep(&t, &t) != 0 && errno == EINTR) {
+  }
+}
+
 // Waits until `until`, tending the windows as every wait on the service does.
 void PauseUntil(Clock::time_point until, WaitingWindows& waiting, Clock::time_point& nextTend) {
   for (Clock::time_point now = Clock::now(); now < until; now = Clock::now()) {
@@ -208,7 +218,7 @@ void PauseUntil(Clock::time_point until, WaitingWindows& waiting, Clock::time_po
       waiting.StillWaiting();
       nextTend = Clock::now() + kTendInterval;
     } else {
-      std::this_thread::sleep_for(std::min(until, nextTend) - now);
+      Sleep(std::min(until, nextTend) - now);
     }
   }
 }
