@@ -18,11 +18,8 @@ constexpr Seconds kShortestPoll{0.05};
 }  // namespace
 
 CupsConnection::CupsConnection(PrintDeadline deadline) : deadline_(deadline) {
-  const auto left =
-      std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now()).count();
-  const int msec = static_cast<int>(std::clamp<long long>(left, 1, 3600000));
-  http_ =
-      httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, msec, nullptr);
+  http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, MsecLeft(),
+                       nullptr);
   if (http_ == nullptr) {
     connectWords_ = QString::fromLocal8Bit(std::strerror(errno));
     return;
@@ -38,6 +35,22 @@ CupsConnection::~CupsConnection() {
 
 void CupsConnection::ExtendTo(PrintDeadline later) {
   deadline_ = std::max(deadline_, later);
+}
+
+int CupsConnection::MsecLeft() const {
+  const auto left =
+      std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now()).count();
+  return static_cast<int>(std::clamp<long long>(left, 1, 3600000));
+}
+
+bool CupsConnection::Reopen() {
+  if (http_ == nullptr || httpReconnect2(http_, MsecLeft(), nullptr) != 0) {
+    return false;
+  }
+  lost_ = false;
+  timedOut_ = false;
+  SetPoll();
+  return true;
 }
 
 void CupsConnection::SetPoll() {
@@ -61,10 +74,7 @@ ipp_t* CupsConnection::Post(ipp_t* request, QByteArrayView document) {
   // The service ended the last exchange by closing its side.
   if (QByteArrayView(httpGetField(http_, HTTP_FIELD_CONNECTION))
           .compare("close", Qt::CaseInsensitive) == 0) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now()).count();
-    if (httpReconnect2(http_, static_cast<int>(std::clamp<long long>(left, 1, 3600000)), nullptr) !=
-        0) {
+    if (httpReconnect2(http_, MsecLeft(), nullptr) != 0) {
       return nullptr;
     }
   }

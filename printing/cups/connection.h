@@ -33,6 +33,10 @@ class CupsConnection {
   PrintDeadline deadline() const { return deadline_; }
   // Moves the deadline on to later, never back.
   void ExtendTo(PrintDeadline later);
+  // A lost connection made anew, within the deadline, for what must still
+  // be said (the cancel of a job); false when the service cannot be
+  // reached. What was left unanswered on the old one is given up.
+  bool Reopen();
   // A request ran into the deadline.
   bool timedOut() const { return timedOut_; }
   // The service was never reached, or a request got no answer (the service
@@ -64,6 +68,8 @@ class CupsConnection {
   static int KeepWaiting(http_t* http, void* self);
   // One POST of request and document; the answer, or null.
   ipp_t* Post(ipp_t* request, QByteArrayView document);
+  // What is left of the bound for a connect, at least a millisecond.
+  int MsecLeft() const;
   // The silence after which the deadline is looked at again: the tending
   // interval, or less as the deadline nears.
   void SetPoll();

@@ -254,12 +254,13 @@ PrintOutcome FollowJob(CupsConnection& connection, const QString& deviceName, co
   }
 }
 
-// Cancels the job, where the connection still has the service's ear.
+// Cancels the job: on the connection, or on it made anew where an
+// unanswered request has left it lost.
 void CancelJob(CupsConnection& connection, const QByteArray& uri, int jobId) {
-  if (connection.lost()) {
+  connection.ExtendTo(Clock::now() + kCancelGrace);
+  if (connection.lost() && !connection.Reopen()) {
     return;
   }
-  connection.ExtendTo(Clock::now() + kCancelGrace);
   ipp_t* request = ippNewRequest(IPP_OP_CANCEL_JOB);
   AddCommon(request, uri);
   ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);

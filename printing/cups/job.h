@@ -28,14 +28,12 @@ struct JobSettings {
 //   stopped, aborted or cancelled: Failed (JobStopped) with the service's
 //   words for why.
 // Anything less is Failed with the trouble and the service's words, and a
-// job that failed is cancelled on the same connection, so that nothing of
-// it prints later: given up to half a second past the deadline for that.
-// Where the connection is lost (the service went away or stopped
-// answering) nothing more can be asked, and the job, which then never got
-// its document or was never confirmed, is left to the service. While the
-// job is followed the windows repaint and show the busy pointer, as in
-// every wait on the service (WaitingWindows). An empty pdf is no page and
-// is not sent.
+// job that failed is cancelled, so that nothing of it prints later: on the
+// same connection, or on it made anew where the service left a request
+// unanswered (CupsConnection::Reopen), with up to half a second past the
+// deadline for that. While the job is followed the windows repaint and
+// show the busy pointer, as in every wait on the service (WaitingWindows).
+// An empty pdf is no page and is not sent.
 PrintOutcome SubmitPdfJob(CupsConnection& connection, const QString& deviceName,
                           const QByteArray& pdf, const JobSettings& settings);
 
