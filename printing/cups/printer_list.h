@@ -3,10 +3,11 @@
 #include <QString>
 #include <QStringList>
 
-#include "printing/cups/connection.h"
 #include "printing/print_trouble.h"
 
 namespace minasera::printing {
+
+class CupsConnection;
 
 // The installed printers as the print service lists them.
 struct PrinterList {
