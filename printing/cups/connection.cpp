@@ -113,9 +113,12 @@ ipp_t* CupsConnection::Ask(ipp_t* request, QByteArrayView document) {
   }
   SetPoll();
   ipp_t* response = Post(request, document);
-  if (response == nullptr && !timedOut_ && httpGetStatus(http_) == HTTP_STATUS_UNAUTHORIZED &&
-      cupsDoAuthentication(http_, "POST", "/") == 0) {
-    response = Post(request, document);
+  if (response == nullptr && !timedOut_ && httpGetStatus(http_) == HTTP_STATUS_UNAUTHORIZED) {
+    // The refusal's own body is read past before the request goes again.
+    httpFlush(http_);
+    if (cupsDoAuthentication(http_, "POST", "/") == 0) {
+      response = Post(request, document);
+    }
   }
   ippDelete(request);
   lost_ = lost_ || response == nullptr || timedOut_;

@@ -756,7 +756,8 @@ void PrintCupsTest::documentRefusedLeavesNoJob() {
 }
 
 void PrintCupsTest::uninstalledPrinterGetsNoJobElsewhere() {
-  // QPrinter alone would print on the default printer here.
+  // A queue that is not installed gets no job, and the default queue does
+  // not get it instead.
   QBuffer page;
   page.open(QIODevice::WriteOnly);
   {
