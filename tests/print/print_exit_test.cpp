@@ -37,6 +37,9 @@ const std::vector<PrivateCups::Queue> kQueues = {{"Office_A"}};
 
 constexpr std::chrono::milliseconds kTestBound = 1500ms;
 
+// Long enough that the server stays frozen past the application's end.
+constexpr std::chrono::milliseconds kFrozenPastTheEnd = 60s;
+
 // How long the program waits, once the application has ended and the server
 // answers again, for anything left behind to act.
 constexpr auto kAfterTheEnd = 2s;
@@ -95,32 +98,40 @@ void PrintExitTest::printsOnAServerFrozenAsTheQueueIsRead() {
   FakeHost host;
   host.show();
   QVERIFY(QTest::qWaitForWindowExposed(&host));
-  // The second print is a retry while the server still does not answer; the
-  // server answers the chooser's list each time and stops as the print
-  // begins, and is left frozen after the second.
+  // The server answers the chooser's list each time and stops as the print
+  // goes on: the first time as the chosen queue is read, the second, a retry
+  // while it still does not answer, once the queue has been read and the
+  // page is drawn. It is left frozen after the second, past the end of the
+  // application.
   for (int print = 1; print <= 2; ++print) {
     notices_.clear();
     cups_.resume();
-    WhenChooserOpens([](printerselect& dlg) {
+    WhenChooserOpens([this, print](printerselect& dlg) {
       dlg.cmb->setCurrentText(QStringLiteral("Office_A"));
+      if (print == 1) {
+        cups_.pause(kFrozenPastTheEnd);
+      }
       dlg.cmd[1]->click();
     });
-    SetPrinterLayerFactory([this](QIODevice* page, const PaperLayout& paper) {
-      cups_.pause();
+    SetPrinterLayerFactory([this, print](QIODevice* page, const PaperLayout& paper) {
+      if (print == 2) {
+        cups_.pause(kFrozenPastTheEnd);
+      }
       return std::make_unique<PdfPrinterLayer>(page, paper);
     });
     const auto start = Clock::now();
     RunPrintPath(host);
     const double waited = std::chrono::duration<double>(Clock::now() - start).count();
+    const double most = std::chrono::duration<double>(kTestBound).count() + 2;
+    QVERIFY2(waited < most, qPrintable(QStringLiteral("print %1 took %2 s, the bound allows %3 s")
+                                           .arg(print)
+                                           .arg(waited)
+                                           .arg(most)));
     QCOMPARE(host.events.size(), 4 * print);
     QCOMPARE(notices_.size(), std::size_t{1});
     QCOMPARE(notices_[0].trouble, PrintTrouble::ServerNotAnswering);
-    QVERIFY2(waited < std::chrono::duration<double>(kTestBound).count() + 2,
-             qPrintable(QStringLiteral("print %1 took %2 s with a bound of %3 s")
-                            .arg(print)
-                            .arg(waited)
-                            .arg(std::chrono::duration<double>(kTestBound).count())));
   }
+  SetPrinterLayerFactory({});
   host.close();
 }
 
