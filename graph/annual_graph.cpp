@@ -13,9 +13,6 @@ namespace minasera::graph {
 
 namespace {
 
-constexpr int kWidth = 14295;
-constexpr int kHeight = 7220;
-
 // Line(0) .. Line(5), one per hour, and Line(6) .. Line(18), one per month
 // boundary, all in dark grey; the today marker GLine(19) in green.
 constexpr std::array<int, 6> kHourY = {6645, 5445, 4245, 3045, 1845, 645};

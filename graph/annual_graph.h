@@ -33,6 +33,10 @@ class AnnualGraph : public QWidget {
   Q_OBJECT
 
  public:
+  // Picture1's size in twips.
+  static constexpr int kWidth = 14295;
+  static constexpr int kHeight = 7220;
+
   explicit AnnualGraph(QWidget* parent = nullptr);
 
   // Clears the drawing to the picture's background, the system window

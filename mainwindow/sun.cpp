@@ -15,8 +15,10 @@
 #include "solar/int16.h"
 #include "stations/catalogue.h"
 #include "stations/date_text.h"
+#include "stations/program_name.h"
 #include "stations/text_value.h"
 #include "ui/button_face.h"
+#include "ui/button_hover.h"
 #include "ui/clock.h"
 #include "ui/colors.h"
 #include "ui/sub.h"
@@ -28,12 +30,6 @@ static void InitResources() {
 }
 
 namespace minasera::mainwindow {
-
-namespace {
-
-constexpr std::int16_t kNoButton = 99;
-
-}  // namespace
 
 Sun::Sun(QWidget* parent) : QWidget(parent) {
   InitResources();
@@ -47,12 +43,12 @@ Sun::~Sun() = default;
 void Sun::Load() {
   Activated = false;
   TableFresh = false;
-  HoverIndex = kNoButton;
+  HoverIndex = kNoHover;
   sub::HiliteColor = ui::ColorText(ui::kHiliteGrey);
   sub::NormalColor = ui::ColorText(ui::kSystemButtonFace);
-  sub::PrintOk = false;
   VersionText = QStringLiteral(MINASERA_VERSION);
-  setWindowTitle(QStringLiteral(" ミナセラ  Version ") + VersionText);
+  setWindowTitle(u' ' + QString::fromUtf8(stations::kProgramName) + QStringLiteral("  Version ") +
+                 VersionText);
   for (std::string_view name : stations::StationList()) {
     cmb(0)->addItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
   }
@@ -183,22 +179,11 @@ void Sun::SetButtonBack(int index, const QString& colorText) {
 }
 
 void Sun::cmdMouseMove(int index) {
-  if (HoverIndex == index) {
-    return;
-  }
-  SetButtonBack(0, sub::NormalColor);
-  SetButtonBack(1, sub::NormalColor);
-  SetButtonBack(index, sub::HiliteColor);
-  HoverIndex = static_cast<std::int16_t>(index);
+  ui::HoverOnto(cmd_, index, HoverIndex);
 }
 
 void Sun::sunMouseMove() {
-  if (HoverIndex == kNoButton) {
-    return;
-  }
-  SetButtonBack(0, sub::NormalColor);
-  SetButtonBack(1, sub::NormalColor);
-  HoverIndex = kNoButton;
+  ui::HoverOff(cmd_, kNoHover, HoverIndex);
 }
 
 void Sun::mouseMoveEvent(QMouseEvent* event) {
@@ -212,18 +197,11 @@ void Sun::mouseMoveEvent(QMouseEvent* event) {
 }
 
 bool Sun::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseMove) {
-    for (int i = 0; i < 2; ++i) {
-      if (watched != cmd(i)) {
-        continue;
-      }
-      // A disabled button raises no pointer events: the pointer is over
-      // the window's surface there.
-      if (cmd(i)->isEnabled()) {
-        cmdMouseMove(i);
-      } else {
-        sunMouseMove();
-      }
+  if (const std::optional<int> over = ui::ButtonMovedOver(cmd_, watched, event)) {
+    if (*over == ui::kOverSurface) {
+      sunMouseMove();
+    } else {
+      cmdMouseMove(*over);
     }
   }
   // The move goes on to the button, which needs it to let go of a press

@@ -79,7 +79,8 @@ class Sun : public QWidget, public printing::PrintHost {
   // Form-level state.
   bool Activated = false;
   bool TableFresh = false;
-  std::int16_t HoverIndex = 99;  // highlighted button, 99 none
+  static constexpr std::int16_t kNoHover = 99;
+  std::int16_t HoverIndex = kNoHover;  // highlighted button, kNoHover none
   bool LeapYear = false;
   std::int16_t CurYear = 0;
   std::int16_t CurMonth = 0;

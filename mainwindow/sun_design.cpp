@@ -16,7 +16,9 @@
 #include "mainwindow/indicator_search.h"
 #include "mainwindow/sun.h"
 #include "mainwindow/tab_control.h"
+#include "printing/print_words.h"
 #include "stations/annual_table.h"
+#include "stations/program_name.h"
 #include "ui/colors.h"
 #include "ui/fonts.h"
 #include "ui/sub.h"
@@ -33,8 +35,9 @@ constexpr int kWindowHeight = 8550;
 
 constexpr int kGridLeft = 90;
 constexpr int kGridTop = 405;
-constexpr int kGridWidth = 14295;
-constexpr int kGridHeight = 7220;
+// The table takes the place on its tab that the graph takes on the other.
+constexpr int kGridWidth = graph::AnnualGraph::kWidth;
+constexpr int kGridHeight = graph::AnnualGraph::kHeight;
 
 constexpr std::uint32_t kMonthBoxBack = 0xE0E0E0;
 
@@ -91,8 +94,8 @@ void Sun::DesignTitle() {
                          .scaled(image1_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
   image1_->setToolTip(QStringLiteral(" バージョン情報 "));
 
-  lbl_[2] = Caption(this, QStringLiteral("ミナセラ"), ui::DesignFont(ui::kPGothic, 14.25, true),
-                    ui::kTitleBlue);
+  lbl_[2] = Caption(this, QString::fromUtf8(stations::kProgramName),
+                    ui::DesignFont(ui::kPGothic, 14.25, true), ui::kTitleBlue);
   lbl_[2]->move(ui::Px(885), ui::Px(195));
   lbl_[2]->adjustSize();
 
@@ -179,7 +182,7 @@ void Sun::DesignStationFrame() {
 }
 
 void Sun::DesignButtons() {
-  const std::array<const char*, 2> captions = {"印　刷", "終　了"};
+  const std::array<const char*, 2> captions = {printing::kPrintCaption, "終　了"};
   const std::array<int, 2> lefts = {12060, 13260};
   const QCursor pointer = ButtonPointer();
   for (int i = 0; i < 2; ++i) {

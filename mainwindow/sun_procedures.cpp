@@ -74,7 +74,7 @@ void Sun::Setgrid() {
     g.SetColAlignment(c, kCenterTop);
   }
   for (int c = 1; c <= g.Cols() - 1; c += 3) {
-    g.SetTextMatrix(0, c, QStringLiteral("*"));
+    g.SetTextMatrix(0, c, TextOf(std::string(stations::kHeaderMark)));
     g.SetCol(c);
     for (int r = 1; r <= g.Rows() - 1; ++r) {
       g.SetRow(r);

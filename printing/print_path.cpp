@@ -1,17 +1,20 @@
 #include "printing/print_path.h"
 
+#include <QBuffer>
 #include <QWidget>
-#include <optional>
 #include <utility>
 
-#include "printing/cups_queue.h"
-#include "printing/current_printer.h"
-#include "printing/print_graph.h"
+#include "printing/cups/connection.h"
+#include "printing/cups/job.h"
+#include "printing/cups/printer_list.h"
+#include "printing/cups/queue_check.h"
+#include "printing/page/pdf_printer_layer.h"
+#include "printing/page/print_graph.h"
+#include "printing/page/print_table.h"
 #include "printing/print_report.h"
-#include "printing/print_table.h"
+#include "printing/print_words.h"
 #include "printing/printer_select.h"
-#include "printing/qt_printer_layer.h"
-#include "ui/sub.h"
+#include "stations/program_name.h"
 
 namespace minasera::printing {
 
@@ -22,10 +25,10 @@ class BusyGuard {
  public:
   explicit BusyGuard(PrintHost& host) : host_(host) {
     host_.setBusy(true);
-    host_.setPrintCaption(QStringLiteral("印刷中"));
+    host_.setPrintCaption(QString::fromUtf8(kPrintingCaption));
   }
   ~BusyGuard() {
-    host_.setPrintCaption(QStringLiteral("印　刷"));
+    host_.setPrintCaption(QString::fromUtf8(kPrintCaption));
     host_.setBusy(false);
   }
   BusyGuard(const BusyGuard&) = delete;
@@ -35,31 +38,44 @@ class BusyGuard {
   PrintHost& host_;
 };
 
-std::unique_ptr<PrinterLayer> QtLayer(const QString& deviceName, PrintDeadline deadline) {
-  return std::make_unique<QtPrinterLayer>(deviceName, deadline);
+std::unique_ptr<PrinterLayer> PdfLayer(QIODevice* page, const PaperLayout& paper) {
+  return std::make_unique<PdfPrinterLayer>(page, paper);
 }
 
 PrinterLayerFactory& LayerFactory() {
-  static PrinterLayerFactory factory = QtLayer;
+  static PrinterLayerFactory factory = PdfLayer;
   return factory;
 }
 
-// Prints the view in front on the chosen printer; the notice to show, if any.
-std::optional<PrintNotice> PrintView(PrintHost& host) {
-  const PrintDeadline deadline = NewPrintDeadline();
-  const QString printer = ChosenPrinterName().value_or(QString());
-  QueueState queue;
-  {
-    CupsConnection connection(deadline);
-    queue = CheckQueue(connection, printer);
-  }
+// What Qt's CUPS engine sent with a page: the sheet the page was drawn on
+// and the queue's sides.
+JobSettings SettingsFor(const PageDrawing& drawn, const QueueState& queue) {
+  const QPageLayout layout = drawn.Layout(queue.paper, PdfPrinterLayer::kPdfMarginPt);
+  JobSettings settings;
+  settings.title = QString::fromUtf8(stations::kProgramName);
+  settings.media = layout.pageSize().key().toUtf8();
+  settings.sides = queue.sides;
+  settings.landscape = layout.orientation() == QPageLayout::Landscape;
+  return settings;
+}
+
+// Checks the queue, draws the view in front and sends it, all on
+// connection; the notice to show, if any.
+std::optional<PrintNotice> PrintView(PrintHost& host, CupsConnection& connection,
+                                     const QString& printer) {
+  const QueueState queue = CheckQueue(connection, printer, QueueDetail::Paper);
   if (!queue.exists || !queue.accepting) {
     return PrintNotice{PrintNotice::Kind::Failed, printer, queue.reason, queue.trouble};
   }
-  const std::unique_ptr<PrinterLayer> layer = LayerFactory()(printer, deadline);
-  const PrintOutcome outcome = host.currentTab() == 0
-                                   ? Printtable(*layer, host.tablePage())
-                                   : Printgraph(*layer, host.window()->grab().toImage());
+  QBuffer page;
+  page.open(QIODevice::WriteOnly);
+  const std::unique_ptr<PrinterLayer> layer = LayerFactory()(&page, queue.paper);
+  PrintOutcome outcome = host.currentTab() == 0
+                             ? Printtable(*layer, host.tablePage())
+                             : Printgraph(*layer, host.window()->grab().toImage());
+  if (outcome.status == PrintOutcome::Status::Sent) {
+    outcome = SubmitPdfJob(connection, printer, page.data(), SettingsFor(layer->drawing(), queue));
+  }
   if (outcome.status == PrintOutcome::Status::Failed) {
     return PrintNotice{PrintNotice::Kind::Failed, printer, outcome.reason, outcome.trouble};
   }
@@ -77,26 +93,36 @@ std::optional<PrintNotice> PrintView(PrintHost& host) {
 PrinterLayerFactory SetPrinterLayerFactory(PrinterLayerFactory factory) {
   PrinterLayerFactory previous = std::exchange(LayerFactory(), std::move(factory));
   if (!LayerFactory()) {
-    LayerFactory() = QtLayer;
+    LayerFactory() = PdfLayer;
   }
   return previous;
 }
 
 void RunPrintPath(PrintHost& host) {
-  sub::PrintOk = false;
-  const PrinterList listed = ShowPrinterSelect(host.window());
+  PrinterList listed;
+  {
+    // Closed before the chooser opens: the user may keep it open for long.
+    CupsConnection connection(NewPrintDeadline());
+    listed = ListPrinters(connection);
+  }
   if (listed.trouble == PrintTrouble::ServerNotAnswering) {
     ReportPrint(host.window(),
                 PrintNotice{PrintNotice::Kind::Failed, QString(), listed.words, listed.trouble});
     return;
   }
-  if (!sub::PrintOk) {
+  const std::optional<QString> printer = ShowPrinterSelect(host.window(), listed, host.lastPrinter);
+  if (!printer) {
     return;
   }
+  // Kept whether or not the service still has that queue: printing on the
+  // previous printer would put the page where the user did not ask for it,
+  // and the print reports the queue as gone.
+  host.lastPrinter = printer;
   std::optional<PrintNotice> notice;
   {
     BusyGuard busy(host);
-    notice = PrintView(host);
+    CupsConnection connection(NewPrintDeadline());
+    notice = PrintView(host, connection, *printer);
   }
   // Told once the window is idle again, so the box does not sit under an
   // hourglass.

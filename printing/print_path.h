@@ -1,12 +1,14 @@
 #pragma once
 
+#include <QIODevice>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
-#include "printing/print_deadline.h"
-#include "printing/printer_layer.h"
-#include "printing/table_page.h"
+#include "printing/page/paper_layout.h"
+#include "printing/page/printer_layer.h"
+#include "printing/page/table_page.h"
 
 class QWidget;
 
@@ -20,30 +22,51 @@ class PrintHost {
   virtual QWidget* window() = 0;
   // Tab in front: 0 table, 1 graph.
   virtual int currentTab() const = 0;
-  // Caption of the print button cmd(0): "印刷中" while printing, "印　刷" after.
+  // Caption of the print button cmd(0): "印刷中" while printing, "印　刷" after
+  // (kPrintingCaption, kPrintCaption).
   virtual void setPrintCaption(const QString& caption) = 0;
   // Hourglass pointer (true) or the default pointer (false) on the window.
   virtual void setBusy(bool busy) = 0;
   // The page Printtable prints, read at the moment of printing.
   virtual TablePage tablePage() const = 0;
+
+  // The printer of this window's last print, which the chooser offers first
+  // the next time; kept while the window lives (the main window's as long
+  // as the program runs), also when the queue disappears later: the print
+  // path then reports it as gone. Until a print, the system's default.
+  std::optional<QString> lastPrinter;
 };
 
-// The print path of cmd Click, index 0: PrintOk cleared, the printer
-// chooser shown modally, then the table page or the window's image printed
-// on the chosen printer. Failures of the print system are reported in a
-// message box; caption and pointer are restored in every case.
+// The print path of cmd Click, index 0, in the order it runs:
+//   choose  the printers listed (ListPrinters) and the chooser shown
+//           modally with them (ShowPrinterSelect), the last printer first;
+//           nothing more when it is cancelled or closed;
+//   check   the chosen queue asked whether it exists and takes jobs, and
+//           what it prints on (CheckQueue);
+//   draw    the table page (Printtable) or the window's image (Printgraph)
+//           as a PDF in memory for that paper (PdfPrinterLayer);
+//   send    the PDF handed to the queue as one job (SubmitPdfJob) ...
+//   follow  ... which follows the job for a moment;
+//   tell    what went wrong, or that the job is held, in a message box
+//           (ReportPrint) once the window is idle again.
+// Caption and pointer of the printing state are set from the check to the
+// end, and restored in every case.
 //
-// The waits on the print service are bounded (PrintServiceBound): the
-// chooser's list is one exchange, the queue's check and the job after the
-// chooser closed share another. When the service does not answer the list,
-// the chooser is not shown and the user is told so; nothing is printed.
+// The print talks to the print service on two connections of its own: the
+// list is one exchange, bounded by PrintServiceBound; the check, the job
+// and its follow-up share another, with a bound of their own from the
+// moment the chooser closes. When the service does not answer the list in
+// time, the chooser is not shown and the user is told so; nothing is
+// printed. No call to the print service outlives the print.
 void RunPrintPath(PrintHost& host);
 
-// The printer layer a print goes through; by default a QtPrinterLayer on
-// the queue, with the print's deadline. A test may put its own in place;
-// an empty factory restores the default. Returns the one replaced.
+// The printer layer a print draws its page through; by default a
+// PdfPrinterLayer on page, for the queue's paper. page is open for writing,
+// and what the layer writes to it is sent to the queue. A test may put its
+// own in place; an empty factory restores the default. Returns the one
+// replaced.
 using PrinterLayerFactory =
-    std::function<std::unique_ptr<PrinterLayer>(const QString& deviceName, PrintDeadline deadline)>;
+    std::function<std::unique_ptr<PrinterLayer>(QIODevice* page, const PaperLayout& paper)>;
 PrinterLayerFactory SetPrinterLayerFactory(PrinterLayerFactory factory);
 
 }  // namespace minasera::printing

@@ -1,17 +1,16 @@
 #include "printing/print_report.h"
 
 #include <QMessageBox>
-#include <QStringList>
 #include <utility>
 
-#include "printing/print_face.h"
+#include "printing/print_words.h"
 
 namespace minasera::printing {
 
 namespace {
 
 void ShowMessageBox(QWidget* parent, const PrintNotice& notice) {
-  const QString caption = QStringLiteral(" 印刷");
+  const QString caption = QString::fromUtf8(kNoticeCaption);
   if (notice.kind == PrintNotice::Kind::Held) {
     QMessageBox::information(parent, caption, NoticeText(notice));
   } else {
@@ -25,78 +24,6 @@ PrintReporter& Reporter() {
 }
 
 }  // namespace
-
-QString TroubleSentence(PrintTrouble trouble) {
-  switch (trouble) {
-    case PrintTrouble::ServerNotRunning:
-      return QStringLiteral("印刷サーバーが動いていません。The print server is not running.");
-    case PrintTrouble::ServerNotAnswering:
-      return QStringLiteral("印刷サーバーが応答しません。The print server does not answer.");
-    case PrintTrouble::PrinterRemoved:
-      return QStringLiteral("このプリンターは削除されています。The printer has been removed.");
-    case PrintTrouble::NotAccepting:
-      return QStringLiteral("このプリンターは印刷を受け付けていません。") +
-             QStringLiteral("The printer does not accept jobs.");
-    case PrintTrouble::QueueStopped:
-      return QStringLiteral("このプリンターは停止しています。The printer is stopped.");
-    case PrintTrouble::JobNotConfirmed:
-      return QStringLiteral("印刷サーバーが印刷の受け付けを確認できませんでした。") +
-             QStringLiteral("The print server did not confirm the job.");
-    case PrintTrouble::JobHeld:
-      return QStringLiteral("印刷サーバーが印刷データを保留しています。") +
-             QStringLiteral("The print server holds the job.");
-    case PrintTrouble::JobStopped:
-      return QStringLiteral("印刷サーバーが印刷を中止しました。The print server stopped the job.");
-    case PrintTrouble::NoPrintFace:
-      return QStringLiteral(
-                 "表を読める形で印刷するフォント %1 がありません。"
-                 "パッケージ %2 をインストールしてください。"
-                 "No Japanese face with half-width digits (%1) is installed: "
-                 "install the package %2.")
-          .arg(QLatin1String(kHalfEmFace), QLatin1String(kHalfEmFacePackage));
-    case PrintTrouble::None:
-    case PrintTrouble::Other:
-      break;
-  }
-  return {};
-}
-
-QString NoticeText(const PrintNotice& notice) {
-  QString text;
-  if (notice.printer.isEmpty()) {
-    text = QStringLiteral("プリンターの一覧を取得できませんでした。何も印刷されていません。\n") +
-           QStringLiteral("The printers could not be listed; nothing was printed.");
-  } else if (notice.kind == PrintNotice::Kind::Held && notice.trouble == PrintTrouble::JobHeld) {
-    // The printer itself may be working: only this job waits.
-    text = QStringLiteral("プリンター「%1」の印刷データは保留されています。") +
-           QStringLiteral("保留が解除されるまで印刷されません。\n") +
-           QStringLiteral("The job on \"%1\" is held until it is released.");
-  } else if (notice.kind == PrintNotice::Kind::Held) {
-    text = QStringLiteral("プリンター「%1」は停止しています。") +
-           QStringLiteral("印刷データはプリンターが再開されるまで保留されます。\n") +
-           QStringLiteral("The job is held until the printer is resumed.");
-  } else {
-    text = QStringLiteral("プリンター「%1」で印刷できませんでした。何も印刷されていません。\n") +
-           QStringLiteral("Printing on \"%1\" failed.");
-  }
-  if (!notice.printer.isEmpty()) {
-    text = text.arg(notice.printer);
-  }
-  QStringList why;
-  if (const QString sentence = TroubleSentence(notice.trouble); !sentence.isEmpty()) {
-    why << sentence;
-  }
-  // A failure is never explained with words that read as success, which
-  // is what libcups has left behind after some broken connections.
-  if (!notice.reason.isEmpty() &&
-      !notice.reason.startsWith(QStringLiteral("success"), Qt::CaseInsensitive)) {
-    why << notice.reason;
-  }
-  if (!why.isEmpty()) {
-    text += QStringLiteral("\n\n理由: ") + why.join(u'\n');
-  }
-  return text;
-}
 
 PrintReporter SetPrintReporter(PrintReporter reporter) {
   PrintReporter previous = std::exchange(Reporter(), std::move(reporter));

@@ -5,11 +5,11 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "printing/current_printer.h"
+#include "printing/print_words.h"
 #include "ui/button_face.h"
+#include "ui/button_hover.h"
 #include "ui/colors.h"
 #include "ui/fonts.h"
-#include "ui/sub.h"
 #include "ui/twips.h"
 
 namespace minasera::printing {
@@ -42,11 +42,12 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 
 }  // namespace
 
-printerselect::printerselect(QWidget* parent)
+printerselect::printerselect(const PrinterList& listed, const std::optional<QString>& preselected,
+                             QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
   setObjectName(QStringLiteral("printerselect"));
-  setWindowTitle(QStringLiteral(" プリンター選択"));
+  setWindowTitle(QString::fromUtf8(kChooserTitle));
   setFixedSize(ui::Px(3585), ui::Px(1260));
   setMouseTracking(true);
   // The main window's face, also when shown without it.
@@ -58,83 +59,58 @@ printerselect::printerselect(QWidget* parent)
   cmb->setGeometry(ui::TwipsRect(240, 240, 3135, 300));
   SetListColors(cmb, kListWhite, kListBlack);
 
-  cmd[1] = MakeButton(this, "cmd1", QStringLiteral("印刷"), ui::TwipsRect(600, 720, 1095, 375));
-  cmd[0] =
-      MakeButton(this, "cmd0", QStringLiteral("キャンセル"), ui::TwipsRect(1920, 720, 1095, 375));
+  cmd[1] = MakeButton(this, "cmd1", QString::fromUtf8(kChooserPrintCaption),
+                      ui::TwipsRect(600, 720, 1095, 375));
+  cmd[0] = MakeButton(this, "cmd0", QString::fromUtf8(kChooserCancelCaption),
+                      ui::TwipsRect(1920, 720, 1095, 375));
   for (int i = 0; i < 2; ++i) {
     cmd[i]->installEventFilter(this);
     connect(cmd[i], &QPushButton::clicked, this, [this, i] { cmd_Click(i); });
   }
-  Load();
+  Load(listed, preselected);
 }
 
-void printerselect::Load() {
-  listed_ = ListPrinters();
-  for (const QString& name : listed_.names) {
+void printerselect::Load(const PrinterList& listed, const std::optional<QString>& preselected) {
+  for (const QString& name : listed.names) {
     cmb->addItem(name);
   }
   if (cmb->count() > 0) {
-    const int current = cmb->findText(ChosenPrinterName().value_or(listed_.defaultName),
+    const int current = cmb->findText(preselected.value_or(listed.defaultName),
                                       Qt::MatchExactly | Qt::MatchCaseSensitive);
     cmb->setCurrentIndex(current >= 0 ? current : 0);
     return;
   }
-  cmb->addItem(QStringLiteral(" 利用可能なプリンターがありません"));
+  cmb->addItem(QString::fromUtf8(kNoPrinterEntry));
   SetListColors(cmb, ui::kSystemButtonFace, ui::kSunriseRed);
-  cmd[0]->setText(QStringLiteral("閉じる"));
+  cmd[0]->setText(QString::fromUtf8(kChooserCloseCaption));
   cmd[1]->setEnabled(false);
   cmb->setCurrentIndex(0);
 }
 
 void printerselect::cmd_Click(int index) {
   if (index == 1) {
-    // The list's text becomes the current printer whether or not the
-    // service still has that queue: printing on the previous printer would
-    // put the page where the user did not ask for it, and the print path
-    // checks the queue and reports it missing. So the walk over the
-    // installed printers would change nothing and is left out: it was one
-    // more wait on the print service.
-    SetCurrentPrinterName(cmb->currentText());
-    sub::PrintOk = true;
+    chosen_ = cmb->currentText();
     accept();
   } else {
-    sub::PrintOk = false;
+    chosen_.reset();
     reject();
   }
 }
 
 void printerselect::cmd_MouseMove(int index) {
-  if (HoverIndex == index) {
-    return;
-  }
-  ui::SetButtonBack(cmd[0], sub::NormalColor);
-  ui::SetButtonBack(cmd[1], sub::NormalColor);
-  ui::SetButtonBack(cmd[index], sub::HiliteColor);
-  HoverIndex = static_cast<std::int16_t>(index);
+  ui::HoverOnto(cmd, index, HoverIndex);
 }
 
 void printerselect::printerselect_MouseMove() {
-  if (HoverIndex == kNoHover) {
-    return;
-  }
-  ui::SetButtonBack(cmd[0], sub::NormalColor);
-  ui::SetButtonBack(cmd[1], sub::NormalColor);
-  HoverIndex = kNoHover;
+  ui::HoverOff(cmd, kNoHover, HoverIndex);
 }
 
 bool printerselect::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseMove) {
-    for (int i = 0; i < 2; ++i) {
-      if (watched != cmd[i]) {
-        continue;
-      }
-      // A disabled button raises no pointer events: the pointer is over
-      // the dialog's background there.
-      if (cmd[i]->isEnabled()) {
-        cmd_MouseMove(i);
-      } else {
-        printerselect_MouseMove();
-      }
+  if (const std::optional<int> over = ui::ButtonMovedOver(cmd, watched, event)) {
+    if (*over == ui::kOverSurface) {
+      printerselect_MouseMove();
+    } else {
+      cmd_MouseMove(*over);
     }
   }
   return QDialog::eventFilter(watched, event);
@@ -148,18 +124,16 @@ void printerselect::mouseMoveEvent(QMouseEvent* event) {
   QDialog::mouseMoveEvent(event);
 }
 
-PrinterList ShowPrinterSelect(QWidget* parent) {
-  printerselect dialog(parent);
-  if (dialog.Listed().trouble == PrintTrouble::ServerNotAnswering) {
-    return dialog.Listed();
-  }
+std::optional<QString> ShowPrinterSelect(QWidget* parent, const PrinterList& listed,
+                                         const std::optional<QString>& preselected) {
+  printerselect dialog(listed, preselected, parent);
   if (parent != nullptr) {
     // Client area on client area: frames differ between window systems.
     const QPoint centre = parent->window()->geometry().center();
     dialog.setGeometry(QRect(centre - dialog.rect().center(), dialog.size()));
   }
   dialog.exec();
-  return dialog.Listed();
+  return dialog.Chosen();
 }
 
 }  // namespace minasera::printing

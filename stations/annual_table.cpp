@@ -18,6 +18,10 @@ int DaysInMonth(int month, bool leapYear) {
   return kDays[month - 1];
 }
 
+std::string YearRangeText(std::string_view between) {
+  return std::to_string(kFirstYear) + std::string(between) + std::to_string(kLastYear);
+}
+
 AnnualTable AnnualTable::Empty() {
   AnnualTable t;
   for (int r = 1; r < kTableRows; ++r) {

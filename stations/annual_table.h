@@ -40,6 +40,10 @@ bool IsLeapYear(double year);
 inline constexpr int kFirstYear = 1901;
 inline constexpr int kLastYear = 2099;
 
+// Those years as a text: kFirstYear, between, kLastYear ("1901-2099" for
+// "-", "1901 to 2099" for " to ").
+std::string YearRangeText(std::string_view between);
+
 // 28/29 for February, 30 or 31 for the others.
 int DaysInMonth(int month, bool leapYear);
 

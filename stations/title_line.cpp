@@ -1,13 +1,25 @@
 #include "stations/title_line.h"
 
+#include "stations/program_name.h"
 #include "stations/selection.h"
 
 namespace minasera::stations {
 
+namespace {
+
+// "2013年  ミナセラ    【": how every title line begins.
+std::string Opening(std::string_view year) {
+  std::string s(year);
+  s += "年  ";
+  s += kProgramName;
+  s += "    【";
+  return s;
+}
+
+}  // namespace
+
 std::string TitleLine(const TitlePieces& p) {
-  std::string s;
-  s += p.year;
-  s += "年  ミナセラ    【";
+  std::string s = Opening(p.year);
   if (!p.icao.empty()) {
     s += p.icao;
     s += "  ";
@@ -28,9 +40,7 @@ std::string TitleLine(const TitlePieces& p) {
 
 std::string PlaceTitleLine(std::string_view year, std::string_view latText,
                            std::string_view lonText) {
-  std::string s;
-  s += year;
-  s += "年  ミナセラ    【";
+  std::string s = Opening(year);
   s += latText;
   s += "   ";
   s += lonText;

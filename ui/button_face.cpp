@@ -6,8 +6,9 @@
 
 namespace minasera::ui {
 
-void SetButtonFace(QPushButton* button, std::uint32_t value) {
-  const QColor face = ColorFromValue(value);
+namespace {
+
+void PaintFace(QPushButton* button, const QColor& face) {
   // A style sheet, not the palette alone: the palette's Button role only
   // tints the platform style's gradient, and the face must show the colour
   // itself. The palette carries it too, for whoever reads the back colour.
@@ -20,8 +21,14 @@ void SetButtonFace(QPushButton* button, std::uint32_t value) {
           .arg(face.name()));
 }
 
+}  // namespace
+
+void SetButtonFace(QPushButton* button, std::uint32_t value) {
+  PaintFace(button, ColorFromValue(value));
+}
+
 void SetButtonBack(QPushButton* button, const QString& colorText) {
-  SetButtonFace(button, ColorValueOfText(colorText));
+  PaintFace(button, ColorFromText(colorText));
 }
 
 }  // namespace minasera::ui

@@ -4,6 +4,5 @@ namespace minasera::sub {
 
 QString HiliteColor;
 QString NormalColor;
-bool PrintOk = false;
 
 }  // namespace minasera::sub

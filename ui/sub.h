@@ -9,6 +9,5 @@ namespace minasera::sub {
 
 extern QString HiliteColor;  // "8421504", mid grey: a button under the pointer
 extern QString NormalColor;  // "-2147483633", the system button face
-extern bool PrintOk;         // the printer chooser was confirmed
 
 }  // namespace minasera::sub

@@ -49,6 +49,15 @@ struct Haneda {
   }
 };
 
+// The calendar's month lengths, January to December, written out here
+// rather than taken from the code under test; February has 29 days in a
+// leap year.
+constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+int CalendarDays(int month, bool leap) {
+  return month == 2 && leap ? 29 : kMonthDays[month - 1];
+}
+
 bool IsTimeCell(const AnnualTable& t, int r, int c) {
   const std::string& s = t.TextMatrix(r, c);
   return s.size() == 4 && s.find_first_not_of("0123456789") == std::string::npos;
@@ -70,7 +79,7 @@ TEST_P(YearFill, WritesEveryExistingDayAndNothingElse) {
     for (int c = 1; c < kTableCols; ++c) {
       const int month = (c + 2) / 3;
       const bool spacer = c % 3 == 0;
-      const bool exists = !spacer && r <= DaysInMonth(month, leap);
+      const bool exists = !spacer && r <= CalendarDays(month, leap);
       EXPECT_EQ(IsTimeCell(t, r, c), exists) << year << " row " << r << " col " << c;
       EXPECT_EQ(t.TextMatrix(r, c).empty(), !exists) << year << " row " << r << " col " << c;
       timeCells += exists;

@@ -5,7 +5,10 @@
 #     the tool is told to stop while its page maker runs;
 #   table_pdf_helper_test.sh noproc TOOL INSTALLED_HELPER
 #     /proc is hidden (needs root for unshare and mount; exit 77 without it,
-#     a failure under CI=true).
+#     a failure under CI=true);
+#   table_pdf_helper_test.sh limit TOOL
+#     a file size limit (ulimit -f) smaller than the page, as the tool
+#     replaces an older FILE.
 # A copy of TOOL is put beside a fake minasera-table-pdf, which the copy
 # finds there as it finds the real one in the build tree.
 set -u
@@ -133,9 +136,48 @@ run_noproc() {
   done
 }
 
+# Under a file size limit the write of the page fails part way: told by
+# EFBIG where SIGXFSZ is ignored (exit status 1, one line), else ended by
+# SIGXFSZ (status 128 + 25). FILE keeps what it held, and nothing else is
+# left in its directory.
+limit_rows=(
+  "ignored|1|cannot write"
+  "default|153|"
+)
+
+run_limit() {
+  mkdir "$work/bin" "$work/out"
+  cp "$tool" "$work/bin/minasera-table"
+  local big=$work/big.pdf
+  { printf '%%PDF-1.4\n'; head -c 65536 /dev/zero | tr '\0' 'p'; printf '\n%%%%EOF\n'; } >"$big"
+  fake "$work/bin/minasera-table-pdf" "cat '$big'"
+  local row xfsz want_st want_said
+  for row in "${limit_rows[@]}"; do
+    IFS='|' read -r xfsz want_st want_said <<<"$row"
+    local name="ulimit -f 16, SIGXFSZ $xfsz"
+    rm -f "$work/out/"* "$work/out/".[!.]*
+    echo "what FILE held before" >"$work/out/page.pdf"
+    (
+      ulimit -f 16
+      [ "$xfsz" = ignored ] && trap '' XFSZ
+      exec "$work/bin/minasera-table" --pdf "$work/out/page.pdf" RJTT 2013
+    ) 2>"$work/err"
+    local st=$?
+    [ $st -eq "$want_st" ]; check "$name: exit status $want_st (got $st)" $?
+    if [ -n "$want_said" ]; then
+      grep -q "$want_said $work/out/page.pdf: File too large" "$work/err"
+      check "$name: says so ($(cat "$work/err"))" $?
+    fi
+    [ "$(cat "$work/out/page.pdf")" = "what FILE held before" ]
+    check "$name: FILE is as it was" $?
+    [ "$(ls -A "$work/out")" = page.pdf ]; check "$name: nothing else is left" $?
+  done
+}
+
 case $mode in
   stop) run_stop ;;
   noproc) run_noproc "$@" ;;
+  limit) run_limit ;;
   *) echo "unknown mode $mode"; exit 2 ;;
 esac
 exit $fail

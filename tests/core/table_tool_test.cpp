@@ -1185,6 +1185,77 @@ INSTANTIATE_TEST_SUITE_P(
                "Input/output error"}),
     [](const ::testing::TestParamInfo<WayRow>& info) { return std::string(info.param.name); });
 
+struct SizeLimitRow {
+  const char* name;
+  bool replacing;  // an older page.pdf of mode 0600 is there
+  std::vector<Refused> refused;
+  bool xfszIgnored;  // SIGXFSZ ignored, as a caller may pass it on; else its default
+};
+
+void PrintTo(const SizeLimitRow& row, std::ostream* os) {
+  *os << row.name;
+}
+
+class PdfSizeLimit : public PdfFile, public ::testing::WithParamInterface<SizeLimitRow> {};
+
+// A file size limit (ulimit -f) smaller than the page: the write fails
+// part way, whether the tool is told with EFBIG (exit status 1 and a
+// message) or ended by SIGXFSZ. Either way the old file is left as it was
+// and no part of the page lies anywhere.
+TEST_P(PdfSizeLimit, APageCutShortLeavesTheOldFile) {
+  const SizeLimitRow& row = GetParam();
+  const fs::path page = dir_ / "page.pdf";
+  if (row.replacing) {
+    std::ofstream(page) << "old";
+    chmod(page.c_str(), 0600);
+  }
+  constexpr rlim_t kLimit = 16 * 1024;
+  const std::string bytes = "%PDF-" + std::string(4 * kLimit, 'p') + "\n%%EOF\n";
+  const Child child = StartPdfRun(page.string(), bytes, [&row] {
+    if (std::string why = testing::RefuseCalls(row.refused); !why.empty()) {
+      return why;
+    }
+    signal(SIGXFSZ, row.xfszIgnored ? SIG_IGN : SIG_DFL);
+    const rlimit limit{kLimit, kLimit};
+    return setrlimit(RLIMIT_FSIZE, &limit) == 0 ? std::string()
+                                                : std::string("setrlimit: ") + std::strerror(errno);
+  });
+  ASSERT_GT(child.pid, 0);
+  const int status = child.Wait();
+  const std::string said = child.Said();
+  if (WIFEXITED(status) && WEXITSTATUS(status) == kMissing) {
+    SKIP_OR_FAIL_IN_CI(said);
+  }
+  if (row.xfszIgnored) {
+    ASSERT_TRUE(WIFEXITED(status)) << HowItEnded(status);
+    EXPECT_EQ(WEXITSTATUS(status), 1) << said;
+    EXPECT_EQ(said, "minasera-table: cannot write " + page.string() + ": File too large\n");
+  } else {
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << HowItEnded(status);
+  }
+  EXPECT_EQ(Entries(),
+            row.replacing ? std::vector<std::string>{"page.pdf"} : std::vector<std::string>{});
+  if (row.replacing) {
+    EXPECT_EQ(Read(page), "old");
+    struct stat st {};
+    ASSERT_EQ(lstat(page.c_str(), &st), 0);
+    EXPECT_EQ(Octal(st.st_mode & 07777), Octal(0600));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, PdfSizeLimit,
+    ::testing::Values(
+        SizeLimitRow{"replacing_told", true, {}, true},
+        SizeLimitRow{"replacing_ended", true, {}, false},
+        SizeLimitRow{"new_file_told", false, {}, true},
+        SizeLimitRow{"new_file_ended", false, {}, false},
+        SizeLimitRow{"no_unnamed_files_replacing_told", true, {Refused::kUnnamedFiles}, true},
+        SizeLimitRow{"no_unnamed_files_new_file_told", false, {Refused::kUnnamedFiles}, true}),
+    [](const ::testing::TestParamInfo<SizeLimitRow>& info) {
+      return std::string(info.param.name);
+    });
+
 struct OwnerRow {
   const char* name;
   uid_t runAs;  // the user and group the tool runs as

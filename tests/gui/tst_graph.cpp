@@ -67,6 +67,7 @@ class GraphTest : public QObject {
   void valueLabelsAtTheExtremes();
   void todayCells_data();
   void todayCells();
+  void todayMarkerIsGreen();
 };
 
 void GraphTest::minuteOffset_data() {
@@ -331,6 +332,32 @@ void GraphTest::todayCells() {
     const QColor want = !marked ? white : c == col ? QColor(255, 192, 192) : QColor(192, 192, 255);
     QCOMPARE(shot.pixelColor(cell.left() + 2, cell.bottom() - 1), want);
   }
+}
+
+void GraphTest::todayMarkerIsGreen() {
+  // One pixel row across the graph, between two hour lines: while the
+  // marker shows, one pixel of it is green 00FF00, at the marker's X; with
+  // the marker hidden, none is.
+  auto sun = OpenWindow(QStringLiteral("2013/11/21"));
+  Choose(*sun, 1, QStringLiteral("2013"));
+  Choose(*sun, 0, QStringLiteral("東京(羽田)"));
+  minasera::graph::AnnualGraph* picture = sun->Picture1();
+  QVERIFY(picture->MarkerVisible());
+  const int row = minasera::ui::Px(3645);  // halfway between two hour lines
+  const QColor green(0x00, 0xFF, 0x00);
+  const auto greenPixels = [&] {
+    const QImage shot = picture->grab().toImage();
+    QList<int> xs;
+    for (int x = 0; x < shot.width(); ++x) {
+      if (shot.pixelColor(x, row) == green) {
+        xs << x;
+      }
+    }
+    return xs;
+  };
+  QCOMPARE(greenPixels(), QList<int>{minasera::ui::Px(picture->MarkerX())});
+  picture->SetMarkerVisible(false);
+  QCOMPARE(greenPixels(), QList<int>{});
 }
 
 MINASERA_GUI_TEST_MAIN(GraphTest)

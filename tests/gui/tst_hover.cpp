@@ -69,19 +69,12 @@ class HoverTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase();
   void sequence_data();
   void sequence();
   void disabledButtonStaysDark();
   void pressDraggedOffLetsGo();
   void bothWindowsShareOneLook();
 };
-
-void HoverTest::initTestCase() {
-  // The printer chooser of bothWindowsShareOneLook on a machine without a
-  // print server, so that it opens at once.
-  qputenv("CUPS_SERVER", "/nonexistent/minasera-hover/cups.sock");
-}
 
 void HoverTest::sequence_data() {
   QTest::addColumn<QStringList>("moves");
@@ -158,7 +151,9 @@ void HoverTest::pressDraggedOffLetsGo() {
 
 void HoverTest::bothWindowsShareOneLook() {
   auto sun = OpenWindow(QStringLiteral("2013/11/21"));
-  minasera::printing::printerselect chooser(sun.get());
+  // The chooser as it shows with no printer listed.
+  minasera::printing::printerselect chooser(minasera::printing::PrinterList{}, std::nullopt,
+                                            sun.get());
   chooser.show();
   QVERIFY(QTest::qWaitForWindowExposed(&chooser));
   QPushButton* main = sun->cmd(1);

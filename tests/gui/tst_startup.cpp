@@ -125,7 +125,6 @@ void StartupTest::stateAfterLoad() {
   QCOMPARE(sun->VersionText, QStringLiteral("1.6"));
   QCOMPARE(minasera::sub::HiliteColor, QStringLiteral("8421504"));
   QCOMPARE(minasera::sub::NormalColor, QStringLiteral("-2147483633"));
-  QVERIFY(!minasera::sub::PrintOk);
   // The first term's amplitude and the last term's rate.
   QCOMPARE(sun->Coef(1), 0.0003);
   QCOMPARE(sun->Coef(54), 719.981);

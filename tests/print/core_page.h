@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "printing/table_page.h"
+#include "printing/page/table_page.h"
 
 namespace minasera::printing::testing {
 

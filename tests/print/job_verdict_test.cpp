@@ -2,7 +2,7 @@
 // short while the window follows the job and after it.
 #include <QtTest>
 
-#include "printing/job_verdict.h"
+#include "printing/cups/job_verdict.h"
 
 using namespace minasera::printing;
 

@@ -2,6 +2,7 @@
 // PDF pages read back character by character, and what the user is told
 // when a queue refuses jobs, is stopped, vanishes, or the server is gone,
 // dies in the middle of a job or stops answering.
+#include <QBuffer>
 #include <QComboBox>
 #include <QMessageBox>
 #include <QPrinterInfo>
@@ -13,14 +14,14 @@
 #include <optional>
 #include <thread>
 
-#include "printing/cups_connection.h"
-#include "printing/cups_job.h"
-#include "printing/current_printer.h"
+#include "printing/cups/connection.h"
+#include "printing/cups/job.h"
+#include "printing/cups/printer_list.h"
+#include "printing/page/pdf_printer_layer.h"
+#include "printing/page/print_table.h"
 #include "printing/print_path.h"
 #include "printing/print_report.h"
-#include "printing/print_table.h"
-#include "printing/printer_list.h"
-#include "printing/qt_printer_layer.h"
+#include "printing/print_words.h"
 #include "stations/catalogue.h"
 #include "tests/print/fake_host.h"
 #include "tests/print/modal.h"
@@ -81,6 +82,44 @@ bool ReadsAsSuccess(const QString& text) {
 double Seconds(Clock::duration d) {
   return std::chrono::duration<double>(d).count();
 }
+
+// What a wait took against what it may take, for a failure's message.
+QString TookAgainst(double waited, double most) {
+  return QStringLiteral("took %1 s, the bound allows %2 s").arg(waited).arg(most);
+}
+
+// The printers as a print lists them for its chooser.
+PrinterList Listed() {
+  CupsConnection connection(NewPrintDeadline());
+  return ListPrinters(connection);
+}
+
+// The jobs of a queue not yet completed, by id.
+std::vector<int> ActiveJobs(const std::string& queue) {
+  cups_job_t* jobs = nullptr;
+  const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ACTIVE);
+  std::vector<int> ids;
+  for (int i = 0; i < n; ++i) {
+    ids.push_back(jobs[i].id);
+  }
+  cupsFreeJobs(n, jobs);
+  return ids;
+}
+
+// A layer that writes what no print queue takes: a text where a PDF belongs.
+class NoPdfLayer : public PrinterLayer {
+ public:
+  explicit NoPdfLayer(QIODevice* page) : page_(page) {}
+  void Print(const QString&) override {}
+  PrintOutcome EndDoc() override {
+    page_->write("this is no page\n");
+    return {};
+  }
+  PrintOutcome PrintImage(const QImage&) override { return EndDoc(); }
+
+ private:
+  QIODevice* page_;
+};
 
 // The station whose title line is the widest in half-width cells (a
 // character beyond Latin counts two), with the longest of the heights.
@@ -143,6 +182,7 @@ class PrintCupsTest : public QObject {
   void slowPrinterIsNotWaitedFor();
   void messageBoxNamesPrinterAndReason();
   void refusalAfterTheCheckIsStillCaught();
+  void documentRefusedLeavesNoJob();
   void uninstalledPrinterGetsNoJobElsewhere();
   void printerDeletedWhileChoosing();
   void noPrintServer();
@@ -151,7 +191,8 @@ class PrintCupsTest : public QObject {
   void serverFrozenBeforeTheChooser();
   void serverGoesAwayAfterTheChooserListed_data();
   void serverGoesAwayAfterTheChooserListed();
-  void serverFrozenAsTheQueueOpens();
+  void serverFrozenAfterTheCheck();
+  void jobWaitsWithinTheBoundOfThePrint();
   void defaultBoundIsAboutTenSeconds();
 
  private:
@@ -178,7 +219,6 @@ void PrintCupsTest::initTestCase() {
 }
 
 void PrintCupsTest::init() {
-  ForgetCurrentPrinter();
   notices_.clear();
   clearOutputs();
 }
@@ -207,6 +247,9 @@ bool PrintCupsTest::hasOutput(const std::string& queue) const {
 
 void PrintCupsTest::toldFailure(const QString& printer, PrintTrouble trouble, const QString& told,
                                 double waited) const {
+  // The time first: a wait the bound did not end fails here, naming it.
+  QVERIFY2(waited < Seconds(kTestBound) + 2,
+           qPrintable(TookAgainst(waited, Seconds(kTestBound) + 2)));
   QCOMPARE(notices_.size(), std::size_t{1});
   QCOMPARE(notices_[0].kind, PrintNotice::Kind::Failed);
   QCOMPARE(notices_[0].printer, printer);
@@ -214,11 +257,10 @@ void PrintCupsTest::toldFailure(const QString& printer, PrintTrouble trouble, co
   const QString said = NoticeText(notices_[0]);
   QVERIFY2(said.contains(QStringLiteral("理由: ") + told), qPrintable(said));
   QVERIFY2(!ReadsAsSuccess(said), qPrintable(said));
-  QVERIFY2(waited < Seconds(kTestBound) + 2, qPrintable(QString::number(waited)));
 }
 
 void PrintCupsTest::chooserListsTheQueues() {
-  printerselect dlg;
+  printerselect dlg(Listed(), std::nullopt);
   QStringList listed;
   for (int i = 0; i < dlg.cmb->count(); ++i) {
     listed << dlg.cmb->itemText(i);
@@ -246,7 +288,7 @@ void PrintCupsTest::tablePrintsOneLandscapePage() {
   FakeHost host;
   ChooseWhenAsked(QStringLiteral("Plotter_B"));
   RunPrintPath(host);
-  QVERIFY(sub::PrintOk);
+  QCOMPARE(host.lastPrinter, std::optional(QStringLiteral("Plotter_B")));
   QCOMPARE(host.events, kPrintedEvents);
   QVERIFY(notices_.empty());
   QVERIFY2(cups_.waitForOutput("Plotter_B", 10000), "no PDF from Plotter_B");
@@ -260,7 +302,9 @@ void PrintCupsTest::tablePrintsOneLandscapePage() {
 
   // Blanks are no characters in the PDF's text, so the line is compared
   // without them; its start fixes the place.
-  QString title = TitleLineOf(host.page);
+  QString title = QStringLiteral(
+      "2013年  ミナセラ    【RJTT  東京(羽田)】     35 33 12 N   139 46 52 E    ELV=21    "
+      "EH=MSL+15    ⊿H=-6");
   QCOMPARE(TextAt(page, PointsX(200), PointsY(100), 5), title.left(5));
   title.remove(u' ');
   QCOMPARE(LineAt(page, PointsY(100)), title);
@@ -447,13 +491,21 @@ void PrintCupsTest::cancelPrintsNothing() {
     dlg.cmd[0]->click();
   });
   RunPrintPath(host);
-  QVERIFY(!sub::PrintOk);
   QVERIFY(host.events.isEmpty());
-  QCOMPARE(CurrentPrinterName(), QString::fromLatin1(kDefault));
+  QCOMPARE(host.lastPrinter, std::nullopt);
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   for (const auto& q : kQueues) {
     QVERIFY2(!hasOutput(q.name), q.name.c_str());
   }
+  // The next print offers the system's default again, not the entry left
+  // in the cancelled list.
+  QString offered;
+  WhenChooserOpens([&](printerselect& dlg) {
+    offered = dlg.cmb->currentText();
+    dlg.cmd[0]->click();
+  });
+  RunPrintPath(host);
+  QCOMPARE(offered, QString::fromLatin1(kDefault));
 }
 
 void PrintCupsTest::troubledQueue_data() {
@@ -604,9 +656,7 @@ void PrintCupsTest::slowPrinterIsNotWaitedFor() {
   std::optional<Qt::CursorShape> pointerWhileFollowing;
   PaintCounter painted(&host);
   int paintsBefore = -1;
-  PrintDeadline deadline{};
-  const auto previous = SetPrinterLayerFactory([&](const QString& name, PrintDeadline d) {
-    deadline = d;
+  const auto previous = SetPrinterLayerFactory([&](QIODevice* page, const PaperLayout& paper) {
     // Fires only if events are handled while the job is followed.
     QTimer::singleShot(900ms, [&] {
       const QCursor* c = QGuiApplication::overrideCursor();
@@ -614,9 +664,11 @@ void PrintCupsTest::slowPrinterIsNotWaitedFor() {
       paintsBefore = painted.paints;
       host.update();
     });
-    return std::make_unique<QtPrinterLayer>(name, d);
+    return std::make_unique<PdfPrinterLayer>(page, paper);
   });
-  ChooseWhenAsked(QStringLiteral("Slow_Q"));
+  // The print's bound starts as the chooser closes.
+  Clock::time_point chosen{};
+  ChooseWhenAsked(QStringLiteral("Slow_Q"), [&] { chosen = Clock::now(); });
   RunPrintPath(host);
   const auto returned = Clock::now();
   const int active = cups_.pendingJobs("Slow_Q");
@@ -631,6 +683,7 @@ void PrintCupsTest::slowPrinterIsNotWaitedFor() {
     QVERIFY2(painted.paints > paintsBefore, "the window did not repaint while following the job");
   }
   QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+  const auto deadline = chosen + std::chrono::milliseconds(boundMs);
   QVERIFY2(
       returned <= deadline + 100ms,
       qPrintable(
@@ -657,31 +710,81 @@ void PrintCupsTest::messageBoxNamesPrinterAndReason() {
 
 void PrintCupsTest::refusalAfterTheCheckIsStillCaught() {
   // The queue starts refusing between the check and the hand-over: only
-  // the service's answer to the submission tells.
-  QtPrinterLayer layer(QStringLiteral("Refuse_Q"));
-  const PrintOutcome outcome = Printtable(layer, CorePage("東京(羽田)", 2013));
-  QCOMPARE(outcome.status, PrintOutcome::Status::Failed);
-  QVERIFY2(outcome.reason.contains(QStringLiteral("not accepting jobs")),
-           qPrintable(outcome.reason));
+  // the service's answer to the job tells.
+  const auto previous = SetPrinterLayerFactory([&](QIODevice* page, const PaperLayout& paper) {
+    cups_.run({"cupsreject", "-r", "refused after the check", "Office_A"});
+    return std::make_unique<PdfPrinterLayer>(page, paper);
+  });
+  FakeHost host;
+  ChooseWhenAsked(QStringLiteral("Office_A"));
+  RunPrintPath(host);
+  SetPrinterLayerFactory(previous);
+  QVERIFY(cups_.run({"cupsaccept", "Office_A"}));
+  QCOMPARE(host.events, kPrintedEvents);
+  QCOMPARE(notices_.size(), std::size_t{1});
+  QCOMPARE(notices_[0].kind, PrintNotice::Kind::Failed);
+  QCOMPARE(notices_[0].trouble, PrintTrouble::NotAccepting);
+  QVERIFY2(notices_[0].reason.contains(QStringLiteral("not accepting jobs")),
+           qPrintable(notices_[0].reason));
+  QCOMPARE(cups_.pendingJobs("Office_A"), 0);
 
-  QtPrinterLayer good(QStringLiteral("Office_A"));
-  QCOMPARE(Printtable(good, CorePage("東京(羽田)", 2013)).status, PrintOutcome::Status::Sent);
+  notices_.clear();
+  ChooseWhenAsked(QStringLiteral("Office_A"));
+  RunPrintPath(host);
+  QVERIFY(notices_.empty());
   QVERIFY(cups_.waitForOutput("Office_A", 10000));
 }
 
+void PrintCupsTest::documentRefusedLeavesNoJob() {
+  // The service takes the job, then refuses its document (a text where the
+  // queue takes only PDF) and stays up: the job must not wait there for a
+  // document that never comes.
+  const auto previous = SetPrinterLayerFactory(
+      [](QIODevice* page, const PaperLayout&) { return std::make_unique<NoPdfLayer>(page); });
+  int createdJob = 0;
+  SetJobCreatedHook([&](int id) { createdJob = id; });
+  FakeHost host;
+  ChooseWhenAsked(QStringLiteral("Plotter_B"));
+  RunPrintPath(host);
+  SetJobCreatedHook({});
+  SetPrinterLayerFactory(previous);
+  QVERIFY(createdJob > 0);
+  QCOMPARE(notices_.size(), std::size_t{1});
+  QCOMPARE(notices_[0].kind, PrintNotice::Kind::Failed);
+  QCOMPARE(notices_[0].printer, QStringLiteral("Plotter_B"));
+  QVERIFY2(notices_[0].reason.contains(QStringLiteral("document-format")),
+           qPrintable(notices_[0].reason));
+  const std::vector<int> left = ActiveJobs("Plotter_B");
+  QVERIFY2(left.empty(),
+           qPrintable(
+               QStringLiteral("job %1 still waits on Plotter_B").arg(left.empty() ? 0 : left[0])));
+  std::this_thread::sleep_for(300ms);
+  QVERIFY(!hasOutput("Plotter_B"));
+}
+
 void PrintCupsTest::uninstalledPrinterGetsNoJobElsewhere() {
-  // QPrinter alone would print on the default printer here.
-  QtPrinterLayer layer(QStringLiteral("No_Such_Queue"));
-  const PrintOutcome outcome = Printtable(layer, CorePage("東京(羽田)", 2013));
+  // A queue that is not installed gets no job, and the default queue does
+  // not get it instead.
+  QBuffer page;
+  page.open(QIODevice::WriteOnly);
+  {
+    PdfPrinterLayer layer(&page);
+    QCOMPARE(Printtable(layer, CorePage("東京(羽田)", 2013)).status, PrintOutcome::Status::Sent);
+  }
+  CupsConnection connection(NewPrintDeadline());
+  const JobSettings settings{QStringLiteral("ミナセラ"), "A4", "one-sided", true};
+  const PrintOutcome outcome =
+      SubmitPdfJob(connection, QStringLiteral("No_Such_Queue"), page.data(), settings);
   QCOMPARE(outcome.status, PrintOutcome::Status::Failed);
+  QCOMPARE(outcome.trouble, PrintTrouble::PrinterRemoved);
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   QCOMPARE(cups_.pendingJobs(kDefault), 0);
   QVERIFY(!hasOutput(kDefault));
 }
 
 void PrintCupsTest::printerDeletedWhileChoosing() {
-  SetCurrentPrinterName(QStringLiteral("Plotter_B"));
   FakeHost host;
+  host.lastPrinter = QStringLiteral("Plotter_B");
   bool deleted = false;
   ChooseWhenAsked(QStringLiteral("Doomed_Q"), [&] {
     deleted = cups_.run({"lpadmin", "-x", "Doomed_Q"});
@@ -720,7 +823,7 @@ void PrintCupsTest::noPrintServer() {
   QCOMPARE(listed, QStringList{QStringLiteral(" 利用可能なプリンターがありません")});
   QVERIFY(!printEnabled);
   QCOMPARE(closeCaption, QStringLiteral("閉じる"));
-  QVERIFY(!sub::PrintOk);
+  QCOMPARE(host.lastPrinter, std::nullopt);
   QVERIFY(host.events.isEmpty());
   QVERIFY(notices_.empty());
 }
@@ -729,10 +832,13 @@ void PrintCupsTest::serverGoesAwayDuringTheJob_data() {
   QTest::addColumn<bool>("kill");  // else frozen
   QTest::addColumn<int>("trouble");
   QTest::addColumn<QString>("told");
+  // Of the job the print created: whether the server, once back, may still
+  // hold it (without its document, so it prints nothing).
+  QTest::addColumn<bool>("mayStay");
   QTest::addRow("killed") << true << int(PrintTrouble::ServerNotRunning)
-                          << QStringLiteral("印刷サーバーが動いていません");
+                          << QStringLiteral("印刷サーバーが動いていません") << false;
   QTest::addRow("frozen") << false << int(PrintTrouble::ServerNotAnswering)
-                          << QStringLiteral("印刷サーバーが応答しません");
+                          << QStringLiteral("印刷サーバーが応答しません") << true;
 }
 
 void PrintCupsTest::serverGoesAwayDuringTheJob() {
@@ -742,6 +848,7 @@ void PrintCupsTest::serverGoesAwayDuringTheJob() {
   QFETCH(bool, kill);
   QFETCH(int, trouble);
   QFETCH(QString, told);
+  QFETCH(bool, mayStay);
   const auto bound = SetPrintServiceBound(kTestBound);
   int createdJob = 0;
   SetJobCreatedHook([&](int id) {
@@ -785,9 +892,14 @@ void PrintCupsTest::serverGoesAwayDuringTheJob() {
   while (!hasOutput("Plotter_B") && Clock::now() < deadline) {
     std::this_thread::sleep_for(20ms);
   }
-  qInfo("jobs left on Plotter_B: %d", cups_.pendingJobs("Plotter_B"));
   QVERIFY2(hasOutput("Plotter_B"), "no PDF from Plotter_B");
+  QVERIFY(cups_.waitForOutput("Plotter_B", 10000) || mayStay);
+  const std::vector<int> left = ActiveJobs("Plotter_B");
   cups_.run({"cancel", "-a", "Plotter_B"});
+  const bool onlyTheFirst = left.empty() || (mayStay && left == std::vector<int>{createdJob});
+  QVERIFY2(onlyTheFirst, qPrintable(QStringLiteral("%1 jobs left on Plotter_B, the first %2")
+                                        .arg(left.size())
+                                        .arg(left.empty() ? 0 : left[0])));
 }
 
 void PrintCupsTest::serverFrozenBeforeTheChooser() {
@@ -826,7 +938,7 @@ void PrintCupsTest::serverFrozenBeforeTheChooser() {
   SetPrintServiceBound(bound);
 
   QVERIFY(!chooserShown);
-  QVERIFY(!sub::PrintOk);
+  QCOMPARE(host.lastPrinter, std::nullopt);
   QVERIFY(host.events.isEmpty());
   QCOMPARE(pointerWhileWaiting, std::optional(Qt::WaitCursor));
   QVERIFY2(painted.paints > paintsBefore, "the window did not repaint while waiting");
@@ -838,7 +950,7 @@ void PrintCupsTest::serverFrozenBeforeTheChooser() {
   QVERIFY2(said.contains(QStringLiteral("理由: 印刷サーバーが応答しません")), qPrintable(said));
   QVERIFY2(!ReadsAsSuccess(said), qPrintable(said));
   QVERIFY2(waited >= Seconds(kTestBound) - 0.1 && waited < Seconds(kTestBound) + 2,
-           qPrintable(QString::number(waited)));
+           qPrintable(TookAgainst(waited, Seconds(kTestBound) + 2)));
   std::this_thread::sleep_for(300ms);
   for (const auto& q : kQueues) {
     QVERIFY2(!hasOutput(q.name), q.name.c_str());
@@ -873,7 +985,7 @@ void PrintCupsTest::serverGoesAwayAfterTheChooserListed() {
     cups_.resume();
   }
 
-  QVERIFY(sub::PrintOk);
+  QCOMPARE(host.lastPrinter, std::optional(QStringLiteral("Wall_C")));
   QCOMPARE(host.events, kPrintedEvents);
   toldFailure(QStringLiteral("Wall_C"), PrintTrouble(trouble), told, waited);
   if (QTest::currentTestFailed()) {
@@ -884,23 +996,25 @@ void PrintCupsTest::serverGoesAwayAfterTheChooserListed() {
   QCOMPARE(cups_.pendingJobs("Wall_C"), 0);
 }
 
-void PrintCupsTest::serverFrozenAsTheQueueOpens() {
-  // Past the check of the queue, as the page's device reads the queue's
-  // paper and margins.
+void PrintCupsTest::serverFrozenAfterTheCheck() {
+  // Past the check of the queue, as the page is drawn: the job's creation
+  // meets a server that no longer answers.
   const auto bound = SetPrintServiceBound(kTestBound);
-  const auto previous = SetPrinterLayerFactory([&](const QString& name, PrintDeadline deadline) {
+  const auto previous = SetPrinterLayerFactory([&](QIODevice* page, const PaperLayout& paper) {
     cups_.pause();
-    return std::make_unique<QtPrinterLayer>(name, deadline);
+    return std::make_unique<PdfPrinterLayer>(page, paper);
   });
   FakeHost host;
   ChooseWhenAsked(QStringLiteral("Wall_C"));
   const auto start = Clock::now();
   RunPrintPath(host);
   const double waited = Seconds(Clock::now() - start);
+  const bool thawedByItself = cups_.thawedByItself();
   cups_.resume();
   SetPrinterLayerFactory(previous);
   SetPrintServiceBound(bound);
 
+  QVERIFY2(!thawedByItself, qPrintable(TookAgainst(waited, Seconds(kTestBound) + 2)));
   QCOMPARE(host.events, kPrintedEvents);
   toldFailure(QStringLiteral("Wall_C"), PrintTrouble::ServerNotAnswering,
               QStringLiteral("印刷サーバーが応答しません"), waited);
@@ -919,16 +1033,48 @@ void PrintCupsTest::serverFrozenAsTheQueueOpens() {
   QVERIFY2(cups_.waitForOutput("Wall_C", 10000), "no PDF from Wall_C");
 }
 
+void PrintCupsTest::jobWaitsWithinTheBoundOfThePrint() {
+  // Most of the print's bound goes on drawing the page; then the server
+  // stops answering as the job is created. The job's waits are what is left
+  // of that one bound, not a bound of their own.
+  const auto bound = SetPrintServiceBound(kTestBound);
+  const auto spent = kTestBound * 4 / 5;
+  const auto previous = SetPrinterLayerFactory([&](QIODevice* page, const PaperLayout& paper) {
+    std::this_thread::sleep_for(spent);
+    cups_.pause();
+    return std::make_unique<PdfPrinterLayer>(page, paper);
+  });
+  FakeHost host;
+  Clock::time_point chosen{};
+  ChooseWhenAsked(QStringLiteral("Office_A"), [&] { chosen = Clock::now(); });
+  RunPrintPath(host);
+  const double took = Seconds(Clock::now() - chosen);
+  cups_.resume();
+  SetPrinterLayerFactory(previous);
+  SetPrintServiceBound(bound);
+
+  QVERIFY2(took <= Seconds(kTestBound) + 0.3,
+           qPrintable(TookAgainst(took, Seconds(kTestBound) + 0.3)));
+  QCOMPARE(notices_.size(), std::size_t{1});
+  QCOMPARE(notices_[0].trouble, PrintTrouble::ServerNotAnswering);
+  std::this_thread::sleep_for(300ms);
+  QVERIFY(!hasOutput("Office_A"));
+}
+
 void PrintCupsTest::defaultBoundIsAboutTenSeconds() {
   // The one wait at the real bound: a frozen server and the printer list.
-  cups_.pause();
+  cups_.pause(std::chrono::seconds(20));
   const auto start = Clock::now();
-  const PrinterList listed = ListPrinters();
+  PrinterList listed;
+  {
+    CupsConnection connection(NewPrintDeadline());
+    listed = ListPrinters(connection);
+  }
   const double waited = Seconds(Clock::now() - start);
   cups_.resume();
   QCOMPARE(listed.trouble, PrintTrouble::ServerNotAnswering);
   QVERIFY(listed.names.isEmpty());
-  QVERIFY2(waited > 9.5 && waited < 12, qPrintable(QString::number(waited)));
+  QVERIFY2(waited > 9.5 && waited < 12, qPrintable(TookAgainst(waited, 12)));
 }
 
 int main(int argc, char** argv) {

@@ -10,9 +10,9 @@
 #include <QtTest>
 #include <cmath>
 
-#include "printing/pdf_printer_layer.h"
-#include "printing/print_face.h"
-#include "printing/print_table.h"
+#include "printing/page/pdf_printer_layer.h"
+#include "printing/page/print_face.h"
+#include "printing/page/print_table.h"
 #include "tests/print/core_page.h"
 #include "tests/print/pdf_text.h"
 #include "tests/print/private_cups.h"

@@ -15,8 +15,7 @@
 
 #include "mainwindow/sun.h"
 #include "mainwindow/tab_control.h"
-#include "printing/current_printer.h"
-#include "printing/pdf_printer_layer.h"
+#include "printing/page/pdf_printer_layer.h"
 #include "printing/print_report.h"
 #include "tests/print/modal.h"
 #include "tests/print/pdf_text.h"
@@ -129,7 +128,7 @@ std::vector<PdfPage> PrintPdfCliTest::printFromWindow(const QString& station, co
     return {};
   }
   sun_->cmbClick();
-  ForgetCurrentPrinter();
+  sun_->lastPrinter.reset();
   notices_.clear();
   std::error_code ignored;
   fs::remove(cups_.outputFile(kQueue), ignored);

@@ -9,13 +9,12 @@
 
 #include "mainwindow/sun.h"
 #include "mainwindow/tab_control.h"
-#include "printing/current_printer.h"
+#include "printing/page/pdf_printer_layer.h"
 #include "printing/print_path.h"
 #include "printing/print_report.h"
 #include "tests/print/modal.h"
 #include "tests/print/pdf_text.h"
 #include "tests/print/private_cups.h"
-#include "tests/print/recording_layer.h"
 #include "ui/clock.h"
 #include "ui/fonts.h"
 
@@ -28,15 +27,18 @@ namespace {
 
 const std::vector<PrivateCups::Queue> kQueues = {{"Desk_A"}, {"Wall_B"}};
 
-// A recording layer that runs a check at the print's first call to it.
-class FirstCallLayer : public RecordingLayer {
+// The print's own layer, running a check at the print's first call to it.
+class FirstCallLayer : public PdfPrinterLayer {
  public:
-  explicit FirstCallLayer(std::function<void()> atFirstCall) : first_(std::move(atFirstCall)) {}
-  void PaperSize(short code) override {
+  FirstCallLayer(QIODevice* page, const PaperLayout& paper, std::function<void()> atFirstCall)
+      : PdfPrinterLayer(page, paper), first_(std::move(atFirstCall)) {}
+
+ protected:
+  void Changed(Setting setting) override {
     if (first_) {
       std::exchange(first_, nullptr)();
     }
-    RecordingLayer::PaperSize(code);
+    PdfPrinterLayer::Changed(setting);
   }
 
  private:
@@ -83,7 +85,7 @@ void PrintSunTest::initTestCase() {
 }
 
 void PrintSunTest::init() {
-  ForgetCurrentPrinter();
+  sun_->lastPrinter.reset();
   notices_.clear();
   for (const auto& q : kQueues) {
     std::error_code ignored;
@@ -152,8 +154,8 @@ void PrintSunTest::printingReachesTheScreenBeforeTheJob() {
   QString caption;
   Qt::CursorShape pointer = Qt::ArrowCursor;
   const PrinterLayerFactory previous =
-      SetPrinterLayerFactory([&](const QString&, PrintDeadline) -> std::unique_ptr<PrinterLayer> {
-        return std::make_unique<FirstCallLayer>([&] {
+      SetPrinterLayerFactory([&](QIODevice* page, const PaperLayout& paper) {
+        return std::make_unique<FirstCallLayer>(page, paper, [&] {
           shown = onScreen();
           rendered = sun_->grab(place).toImage().convertToFormat(QImage::Format_RGB32);
           caption = button->text();

@@ -2,10 +2,12 @@
 // in which order, at which places.
 #include <QGuiApplication>
 #include <QImage>
+#include <QMap>
+#include <QProcess>
 #include <QtTest>
 
-#include "printing/print_graph.h"
-#include "printing/print_table.h"
+#include "printing/page/print_graph.h"
+#include "printing/page/print_table.h"
 #include "tests/print/core_page.h"
 #include "tests/print/recording_layer.h"
 #include "ui/fonts.h"
@@ -20,6 +22,39 @@ using minasera::printing::testing::SeparatorPageAfter;
 namespace {
 
 const QString kFace = QStringLiteral("ＭＳ Ｐゴシック");
+
+// The title line of 東京(羽田) in 2013 as the printed page shows it.
+const QString kHanedaTitle2013 = QStringLiteral(
+    "2013年  ミナセラ    【RJTT  東京(羽田)】     35 33 12 N   139 46 52 E    ELV=21    "
+    "EH=MSL+15    ⊿H=-6");
+
+// The calendar's month lengths in a common year, January to December.
+constexpr int kCommonYearDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+// Sunrise and sunset of each date of station's year as minasera-table
+// writes them ("2013-01-01" gives {"0650", "1639"}); empty when the tool
+// cannot be run.
+QMap<QString, QStringList> ToolTimes(const QString& station, int year) {
+  const QByteArray tool = qgetenv("MINASERA_TABLE");
+  QMap<QString, QStringList> times;
+  if (tool.isEmpty()) {
+    return times;
+  }
+  QProcess table;
+  table.start(QString::fromLocal8Bit(tool), {station, QString::number(year)});
+  if (!table.waitForFinished(10000) || table.exitCode() != 0) {
+    return times;
+  }
+  const QStringList lines =
+      QString::fromUtf8(table.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+  for (const QString& line : lines.mid(1)) {
+    const QStringList f = line.split(u',');
+    if (f.size() == 3) {
+      times.insert(f[0], {f[1], f[2]});
+    }
+  }
+  return times;
+}
 
 // The texts printed at Y = y, in printing order.
 std::vector<RecordingLayer::Printed> AtY(const RecordingLayer& layer, float y) {
@@ -65,7 +100,7 @@ void PrintTableTest::setupComesFirstAndEndDocLast() {
       QStringLiteral("CurrentY 100"),
       QStringLiteral("FontSize 14"),
       QStringLiteral("FontBold true"),
-      QStringLiteral("Print ") + minasera::printing::TitleLineOf(page),
+      QStringLiteral("Print ") + kHanedaTitle2013,
       QStringLiteral("FontSize 9"),
       QStringLiteral("FontBold false"),
   };
@@ -141,30 +176,38 @@ void PrintTableTest::ruleUnderTheMonths() {
 }
 
 void PrintTableTest::everyCellAtItsPlace() {
+  // The texts expected come from outside the page: the day numbers, the
+  // calendar's month lengths, and the times minasera-table gives.
+  const QMap<QString, QStringList> times = ToolTimes(QStringLiteral("東京(羽田)"), 2013);
+  QVERIFY2(times.size() == 365, "MINASERA_TABLE must name the built minasera-table");
   RecordingLayer layer;
-  const TablePage page = CorePage("東京(羽田)", 2013);
-  Printtable(layer, page);
+  Printtable(layer, CorePage("東京(羽田)", 2013));
   // Cells follow title, months and rule, row by row, left to right.
   std::size_t i = 14;
   for (int r = 1; r < 32; ++r) {
     for (int c = 0; c < 36; ++c, ++i) {
+      const int month = (c + 2) / 3;
+      QString expected;
+      if (c == 0) {
+        expected = QString::number(r);
+      } else if (c % 3 != 0 && r <= kCommonYearDays[month - 1]) {
+        const QString date = QStringLiteral("2013-%1-%2")
+                                 .arg(month, 2, 10, QLatin1Char('0'))
+                                 .arg(r, 2, 10, QLatin1Char('0'));
+        expected = times.value(date).value(c % 3 == 1 ? 0 : 1);
+      }
       const auto& p = layer.printed.at(i);
       QCOMPARE(p.x, static_cast<float>(440 * c + 200));
       QCOMPARE(p.y, static_cast<float>(330 * r + 920));
-      QCOMPARE(p.text, page.text(r, c));
+      QVERIFY2(p.text == expected, qPrintable(QStringLiteral("row %1 column %2: printed \"%3\", "
+                                                             "expected \"%4\"")
+                                                  .arg(r)
+                                                  .arg(c)
+                                                  .arg(p.text, expected)));
     }
   }
-  const auto day1 = AtY(layer, 1250);
   const auto day31 = AtY(layer, 11150);
-  QCOMPARE(day1.front().text, QStringLiteral("1"));
-  QCOMPARE(day1.front().x, 200.0f);
-  QCOMPARE(day31.front().text, QStringLiteral("31"));
   QCOMPARE(day31.back().x, 15600.0f);
-  // 2013-01-01 at Tokyo, as minasera-table gives it.
-  QCOMPARE(day1[1].text, QStringLiteral("0650"));
-  QCOMPARE(day1[2].text, QStringLiteral("1639"));
-  QCOMPARE(day1[2].x, 1080.0f);
-  QCOMPARE(day1[3].text, QString());  // January's spacer
 }
 
 void PrintTableTest::commonYearLeavesMissingDaysEmpty() {

@@ -6,8 +6,12 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "printing/current_printer.h"
+#include "printing/cups/connection.h"
+#include "printing/cups/printer_list.h"
+#include "printing/print_path.h"
+#include "printing/print_report.h"
 #include "printing/printer_select.h"
+#include "tests/print/fake_host.h"
 #include "tests/print/modal.h"
 #include "tests/print/private_cups.h"
 #include "ui/colors.h"
@@ -17,11 +21,12 @@
 
 namespace sub = minasera::sub;
 namespace ui = minasera::ui;
-using minasera::printing::CurrentPrinterName;
-using minasera::printing::ForgetCurrentPrinter;
+using minasera::printing::CupsConnection;
+using minasera::printing::ListPrinters;
+using minasera::printing::NewPrintDeadline;
+using minasera::printing::PrinterList;
 using minasera::printing::printerselect;
-using minasera::printing::SetCurrentPrinterName;
-using minasera::printing::ShowPrinterSelect;
+using minasera::printing::testing::FakeHost;
 using minasera::printing::testing::PrivateCups;
 using minasera::printing::testing::WhenChooserOpens;
 
@@ -43,6 +48,12 @@ QColor BackColor(const QPushButton* b) {
   return b->palette().color(QPalette::Button);
 }
 
+// The printers as a print lists them for its chooser.
+PrinterList Listed() {
+  CupsConnection connection(NewPrintDeadline());
+  return ListPrinters(connection);
+}
+
 }  // namespace
 
 class PrinterSelectTest : public QObject {
@@ -53,17 +64,16 @@ class PrinterSelectTest : public QObject {
 
  private slots:
   void initTestCase();
-  void init();
   void cleanupTestCase();
 
   void windowAndControls();
   void listsThePrintersInTheServicesOrder();
   void preselection_data();
   void preselection();
-  void printMakesTheChoiceCurrent();
+  void printMakesTheChoice();
   void cancelChangesNothing_data();
   void cancelChangesNothing();
-  void windowCloseLeavesPrintOk();
+  void windowCloseChoosesNothing();
   void hover_data();
   void hover();
   void secondShowingListsAfresh();
@@ -82,17 +92,12 @@ void PrinterSelectTest::initTestCase() {
   QVERIFY(QTest::qWaitForWindowExposed(&parent_));
 }
 
-void PrinterSelectTest::init() {
-  ForgetCurrentPrinter();
-  sub::PrintOk = false;
-}
-
 void PrinterSelectTest::cleanupTestCase() {
   cups_.pointClientsHere();
 }
 
 void PrinterSelectTest::windowAndControls() {
-  printerselect dlg(&parent_);
+  printerselect dlg(Listed(), std::nullopt, &parent_);
   QCOMPARE(dlg.windowTitle(), QStringLiteral(" プリンター選択"));
   QCOMPARE(dlg.size(), QSize(ui::Px(3585), ui::Px(1260)));
   QCOMPARE(dlg.minimumSize(), dlg.maximumSize());
@@ -115,7 +120,7 @@ void PrinterSelectTest::windowAndControls() {
 }
 
 void PrinterSelectTest::listsThePrintersInTheServicesOrder() {
-  printerselect dlg(&parent_);
+  printerselect dlg(Listed(), std::nullopt, &parent_);
   const QStringList service = QPrinterInfo::availablePrinterNames();
   QCOMPARE(Entries(dlg.cmb), service);
   QStringList sorted = service;
@@ -135,61 +140,60 @@ void PrinterSelectTest::preselection_data() {
 void PrinterSelectTest::preselection() {
   QFETCH(QString, current);
   QFETCH(QString, shown);
-  if (!current.isEmpty()) {
-    SetCurrentPrinterName(current);
-  }
-  printerselect dlg(&parent_);
+  printerselect dlg(Listed(), current.isEmpty() ? std::nullopt : std::optional(current), &parent_);
   QCOMPARE(dlg.cmb->currentText(), shown);
 }
 
-void PrinterSelectTest::printMakesTheChoiceCurrent() {
-  printerselect dlg(&parent_);
+void PrinterSelectTest::printMakesTheChoice() {
+  printerselect dlg(Listed(), std::nullopt, &parent_);
   dlg.show();
   QVERIFY(QTest::qWaitForWindowExposed(&dlg));
   dlg.cmb->setCurrentText(QStringLiteral("Zeta_Raw"));
   QTest::mouseClick(dlg.cmd[1], Qt::LeftButton);
-  QVERIFY(sub::PrintOk);
-  QCOMPARE(CurrentPrinterName(), QStringLiteral("Zeta_Raw"));
+  QCOMPARE(dlg.Chosen(), std::optional(QStringLiteral("Zeta_Raw")));
   QVERIFY(!dlg.isVisible());
   QCOMPARE(dlg.result(), int(QDialog::Accepted));
 }
 
 void PrinterSelectTest::cancelChangesNothing_data() {
-  QTest::addColumn<bool>("printOkBefore");
   QTest::addColumn<QString>("current");
-  QTest::addRow("default printer") << false << QString();
-  QTest::addRow("chosen before, PrintOk left set") << true << QStringLiteral("alpha_pdf");
+  QTest::addRow("default printer") << QString();
+  QTest::addRow("chosen before") << QStringLiteral("alpha_pdf");
 }
 
 void PrinterSelectTest::cancelChangesNothing() {
-  QFETCH(bool, printOkBefore);
+  // Through the print path: the window keeps the printer it had.
   QFETCH(QString, current);
+  FakeHost host;
   if (!current.isEmpty()) {
-    SetCurrentPrinterName(current);
+    host.lastPrinter = current;
   }
-  const QString before = CurrentPrinterName();
-  sub::PrintOk = printOkBefore;
-  printerselect dlg(&parent_);
-  dlg.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-  dlg.cmb->setCurrentText(QStringLiteral("Zeta_Raw"));
-  QTest::mouseClick(dlg.cmd[0], Qt::LeftButton);
-  QVERIFY(!sub::PrintOk);
-  QCOMPARE(CurrentPrinterName(), before);
-  QVERIFY(!dlg.isVisible());
+  const std::optional<QString> before = host.lastPrinter;
+  bool closed = false;
+  WhenChooserOpens([&](printerselect& dlg) {
+    dlg.cmb->setCurrentText(QStringLiteral("Zeta_Raw"));
+    QTest::mouseClick(dlg.cmd[0], Qt::LeftButton);
+    closed = !dlg.isVisible() && !dlg.Chosen();
+  });
+  RunPrintPath(host);
+  QVERIFY(closed);
+  QCOMPARE(host.lastPrinter, before);
+  QVERIFY(host.events.isEmpty());
 }
 
-void PrinterSelectTest::windowCloseLeavesPrintOk() {
-  for (bool printOk : {false, true}) {
-    sub::PrintOk = printOk;
-    printerselect dlg(&parent_);
-    dlg.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-    dlg.cmb->setCurrentText(QStringLiteral("Zeta_Raw"));
-    QTest::keyClick(&dlg, Qt::Key_Escape);
-    QVERIFY(!dlg.isVisible());
-    QCOMPARE(sub::PrintOk, printOk);
-    QCOMPARE(CurrentPrinterName(), kDefault);
+void PrinterSelectTest::windowCloseChoosesNothing() {
+  FakeHost host;
+  for (int showing = 0; showing < 2; ++showing) {
+    bool closed = false;
+    WhenChooserOpens([&](printerselect& dlg) {
+      dlg.cmb->setCurrentText(QStringLiteral("Zeta_Raw"));
+      QTest::keyClick(&dlg, Qt::Key_Escape);
+      closed = !dlg.isVisible() && !dlg.Chosen();
+    });
+    RunPrintPath(host);
+    QVERIFY(closed);
+    QCOMPARE(host.lastPrinter, std::nullopt);
+    QVERIFY(host.events.isEmpty());
   }
 }
 
@@ -211,7 +215,7 @@ void PrinterSelectTest::hover_data() {
 void PrinterSelectTest::hover() {
   QFETCH(QList<int>, moves);
   QFETCH(QList<int>, hover);
-  printerselect dlg(&parent_);
+  printerselect dlg(Listed(), std::nullopt, &parent_);
   dlg.show();
   QVERIFY(QTest::qWaitForWindowExposed(&dlg));
   const QColor hilite = ui::ColorFromText(sub::HiliteColor);
@@ -242,6 +246,15 @@ void PrinterSelectTest::hover() {
 }
 
 void PrinterSelectTest::secondShowingListsAfresh() {
+  // Two prints from one window: the second chooser lists a printer added
+  // in between and offers the printer of the first print.
+  std::vector<minasera::printing::PrintNotice> notices;
+  const auto reporter = minasera::printing::SetPrintReporter(
+      [&](QWidget*, const minasera::printing::PrintNotice& n) { notices.push_back(n); });
+  FakeHost host;
+  host.setGeometry(120, 90, 480, 300);
+  host.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&host));
   int firstHover = -1;
   WhenChooserOpens([&](printerselect& dlg) {
     QTest::mouseMove(dlg.cmd[0]);
@@ -249,10 +262,10 @@ void PrinterSelectTest::secondShowingListsAfresh() {
     dlg.cmb->setCurrentText(QStringLiteral("alpha_pdf"));
     dlg.cmd[1]->click();
   });
-  ShowPrinterSelect(&parent_);
+  RunPrintPath(host);
   QCOMPARE(firstHover, 0);
-  QVERIFY(sub::PrintOk);
-  QCOMPARE(CurrentPrinterName(), QStringLiteral("alpha_pdf"));
+  QCOMPARE(host.lastPrinter, std::optional(QStringLiteral("alpha_pdf")));
+  QVERIFY(notices.empty());
 
   std::string out;
   QVERIFY2(
@@ -260,7 +273,6 @@ void PrinterSelectTest::secondShowingListsAfresh() {
                  "file://" + cups_.outputFile("Added_Later"), "-P", cups_.root() + "/passthru.ppd"},
                 &out),
       out.c_str());
-  sub::PrintOk = false;
   QStringList listed;
   QString shown;
   int hoverAtStart = -1;
@@ -269,11 +281,12 @@ void PrinterSelectTest::secondShowingListsAfresh() {
     listed = Entries(dlg.cmb);
     shown = dlg.cmb->currentText();
     hoverAtStart = dlg.HoverIndex;
-    centreOffset = dlg.geometry().center() - parent_.geometry().center();
+    centreOffset = dlg.geometry().center() - host.geometry().center();
     dlg.cmd[0]->click();
   });
-  ShowPrinterSelect(&parent_);
+  RunPrintPath(host);
   QVERIFY(cups_.run({"lpadmin", "-x", "Added_Later"}));
+  minasera::printing::SetPrintReporter(reporter);
 
   QVERIFY2(listed.contains(QStringLiteral("Added_Later")), qPrintable(listed.join(',')));
   QCOMPARE(listed.size(), 4);
@@ -282,12 +295,13 @@ void PrinterSelectTest::secondShowingListsAfresh() {
   QVERIFY2(centreOffset.manhattanLength() <= 2,
            qPrintable(
                QStringLiteral("off centre by %1,%2").arg(centreOffset.x()).arg(centreOffset.y())));
-  QVERIFY(!sub::PrintOk);
+  QCOMPARE(host.lastPrinter, std::optional(QStringLiteral("alpha_pdf")));
+  QCOMPARE(host.events, minasera::printing::testing::kPrintedEvents);
 }
 
 void PrinterSelectTest::noPrintServer() {
   PrivateCups::pointClientsAt(cups_.root() + "/nobody-listens.sock");
-  printerselect dlg(&parent_);
+  printerselect dlg(Listed(), std::nullopt, &parent_);
   dlg.show();
   QVERIFY(QTest::qWaitForWindowExposed(&dlg));
   QCOMPARE(Entries(dlg.cmb), QStringList{QStringLiteral(" 利用可能なプリンターがありません")});
@@ -298,10 +312,10 @@ void PrinterSelectTest::noPrintServer() {
   QCOMPARE(dlg.cmb->palette().color(QPalette::Base), ui::ColorFromValue(ui::kSystemButtonFace));
   QTest::mouseClick(dlg.cmd[1], Qt::LeftButton);  // disabled: no effect
   QVERIFY(dlg.isVisible());
-  QVERIFY(!sub::PrintOk);
+  QCOMPARE(dlg.Chosen(), std::nullopt);
   QTest::mouseClick(dlg.cmd[0], Qt::LeftButton);
   QVERIFY(!dlg.isVisible());
-  QVERIFY(!sub::PrintOk);
+  QCOMPARE(dlg.Chosen(), std::nullopt);
   cups_.pointClientsHere();
   QCOMPARE(QPrinterInfo::availablePrinterNames().size(), 3);
 }

@@ -174,6 +174,7 @@ bool PrivateCups::runSetup(const std::vector<std::string>& argv, std::string* ou
 }
 
 PrivateCups::~PrivateCups() {
+  StopThaw();
   stop();
   if (!root_.empty()) {
     std::error_code ignored;
@@ -294,19 +295,50 @@ void PrivateCups::stop() {
   pid_ = -1;
 }
 
-void PrivateCups::pause() const {
-  if (pid_ > 0) {
-    kill(pid_, SIGSTOP);
+void PrivateCups::pause(std::chrono::milliseconds atMost) {
+  StopThaw();
+  if (pid_ <= 0) {
+    return;
   }
+  kill(pid_, SIGSTOP);
+  thawCancelled_ = false;
+  thawedByItself_ = false;
+  const pid_t pid = pid_;
+  thaw_ = std::thread([this, pid, atMost] {
+    std::unique_lock lock(thawMutex_);
+    if (!thawWake_.wait_for(lock, atMost, [this] { return thawCancelled_; })) {
+      thawedByItself_ = true;
+      kill(pid, SIGCONT);
+    }
+  });
 }
 
-void PrivateCups::resume() const {
+void PrivateCups::StopThaw() {
+  if (!thaw_.joinable()) {
+    return;
+  }
+  {
+    const std::lock_guard lock(thawMutex_);
+    thawCancelled_ = true;
+  }
+  thawWake_.notify_all();
+  thaw_.join();
+}
+
+void PrivateCups::resume() {
+  StopThaw();
   if (pid_ > 0) {
     kill(pid_, SIGCONT);
   }
 }
 
+bool PrivateCups::thawedByItself() const {
+  const std::lock_guard lock(thawMutex_);
+  return thawedByItself_;
+}
+
 void PrivateCups::killDaemon() {
+  StopThaw();
   if (pid_ <= 0) {
     return;
   }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace minasera::printing::testing {
@@ -55,9 +59,14 @@ class PrivateCups {
   bool waitForOutput(const std::string& queue, int timeoutMs) const;
 
   // The daemon frozen (SIGSTOP: it keeps its socket and answers nothing)
-  // and thawed again.
-  void pause() const;
-  void resume() const;
+  // and thawed again. A frozen daemon is thawed by itself after atMost,
+  // so that a wait on it that has no bound of its own ends and the test
+  // fails on the time it took rather than on CTest's timeout; thawedByItself
+  // says whether that happened since the last pause.
+  void pause(std::chrono::milliseconds atMost = kLongestFreeze);
+  void resume();
+  bool thawedByItself() const;
+  static constexpr std::chrono::milliseconds kLongestFreeze{6000};
   // The daemon killed outright (SIGKILL), as a crash would, and started
   // again with the queues set up afresh (a killed cupsd may not have
   // written its printers.conf yet). restart() is false
@@ -82,6 +91,14 @@ class PrivateCups {
   int pid_ = -1;
   std::vector<Queue> queues_;
   std::string defaultQueue_;
+
+  // The thaw that ends a freeze by itself.
+  void StopThaw();
+  mutable std::mutex thawMutex_;
+  std::condition_variable thawWake_;
+  bool thawCancelled_ = false;
+  bool thawedByItself_ = false;
+  std::thread thaw_;
 };
 
 // How long a Slow queue's filter sits on each job before passing it on.

@@ -2,37 +2,37 @@
 
 namespace minasera::printing::testing {
 
-void RecordingLayer::PaperSize(short code) {
-  calls << QStringLiteral("PaperSize %1").arg(code);
+void RecordingLayer::Changed(Setting setting) {
+  const PageDrawing& d = drawing();
+  switch (setting) {
+    case Setting::Paper:
+      calls << QStringLiteral("PaperSize %1").arg(d.paper());
+      break;
+    case Setting::Orientation:
+      calls << QStringLiteral("Orientation %1").arg(d.orientation());
+      break;
+    case Setting::FontName:
+      calls << QStringLiteral("FontName ") + d.family();
+      break;
+    case Setting::FontSize:
+      calls << QStringLiteral("FontSize %1").arg(d.points());
+      break;
+    case Setting::FontBold:
+      calls << QStringLiteral("FontBold %1").arg(d.bold() ? "true" : "false");
+      break;
+    case Setting::X:
+      calls << QStringLiteral("CurrentX %1").arg(d.x());
+      break;
+    case Setting::Y:
+      calls << QStringLiteral("CurrentY %1").arg(d.y());
+      break;
+  }
 }
-void RecordingLayer::Orientation(short code) {
-  calls << QStringLiteral("Orientation %1").arg(code);
-}
-void RecordingLayer::FontName(const QString& family) {
-  calls << QStringLiteral("FontName ") + family;
-  state_.font = family;
-}
-void RecordingLayer::FontSize(float points) {
-  calls << QStringLiteral("FontSize %1").arg(points);
-  state_.size = points;
-}
-void RecordingLayer::FontBold(bool bold) {
-  calls << QStringLiteral("FontBold %1").arg(bold ? "true" : "false");
-  state_.bold = bold;
-}
-void RecordingLayer::CurrentX(float twips) {
-  calls << QStringLiteral("CurrentX %1").arg(twips);
-  state_.x = twips;
-}
-void RecordingLayer::CurrentY(float twips) {
-  calls << QStringLiteral("CurrentY %1").arg(twips);
-  state_.y = twips;
-}
+
 void RecordingLayer::Print(const QString& text) {
   calls << QStringLiteral("Print ") + text;
-  Printed p = state_;
-  p.text = text;
-  printed.push_back(p);
+  const PageDrawing& d = drawing();
+  printed.push_back({d.x(), d.y(), text, d.family(), d.points(), d.bold()});
 }
 PrintOutcome RecordingLayer::EndDoc() {
   calls << QStringLiteral("EndDoc");

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "printing/printer_layer.h"
+#include "printing/page/printer_layer.h"
 
 namespace minasera::printing::testing {
 
@@ -22,13 +22,6 @@ class RecordingLayer : public PrinterLayer {
     bool bold = false;
   };
 
-  void PaperSize(short code) override;
-  void Orientation(short code) override;
-  void FontName(const QString& family) override;
-  void FontSize(float points) override;
-  void FontBold(bool bold) override;
-  void CurrentX(float twips) override;
-  void CurrentY(float twips) override;
   void Print(const QString& text) override;
   PrintOutcome EndDoc() override;
   PrintOutcome PrintImage(const QImage& image) override;
@@ -37,8 +30,8 @@ class RecordingLayer : public PrinterLayer {
   std::vector<Printed> printed;
   std::vector<QImage> images;
 
- private:
-  Printed state_;
+ protected:
+  void Changed(Setting setting) override;
 };
 
 }  // namespace minasera::printing::testing

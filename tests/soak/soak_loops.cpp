@@ -9,6 +9,8 @@
 
 #include "mainwindow/sun.h"
 #include "mainwindow/tab_control.h"
+#include "printing/cups/connection.h"
+#include "printing/cups/printer_list.h"
 #include "printing/printer_select.h"
 #include "tests/gui/gui_fixture.h"
 
@@ -44,7 +46,12 @@ int ShowAndCloseChooser(QWidget* parent, int times,
   });
   closer.start();
   for (int i = 0; i < times; ++i) {
-    printing::ShowPrinterSelect(parent);
+    printing::PrinterList listed;
+    {
+      printing::CupsConnection connection(printing::NewPrintDeadline());
+      listed = printing::ListPrinters(connection);
+    }
+    printing::ShowPrinterSelect(parent, listed, std::nullopt);
   }
   closer.stop();
   return closedByTimer;

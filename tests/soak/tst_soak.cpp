@@ -116,7 +116,6 @@ void SoakTest::chooserShownAndClosed() {
       });
   QCOMPARE(closed, kChooserShowings);
   QVERIFY2(listedAsExpected == kChooserShowings, qPrintable(firstOdd));
-  QVERIFY(!minasera::sub::PrintOk);
   // Deferred deletions of anything the dialogs handed to the event loop.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QCOMPARE(LiveChoosers(), 0);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "stations/annual_table.h"
 #include "tools/table/page_request.h"
 #include "tools/table/table_pdf.h"
 
@@ -31,7 +32,8 @@ int main(int argc, char** argv) {
   if (!request) {
     std::fprintf(stderr,
                  "usage: minasera-table-pdf [--utc] (STATION | --at LAT,LON) YEAR (a catalogue "
-                 "name or a place as minasera-table --at takes it, 1901-2099)\n");
+                 "name or a place as minasera-table --at takes it, %s)\n",
+                 minasera::stations::YearRangeText("-").c_str());
     return 2;
   }
   qInstallMessageHandler(KeepQuiet);

@@ -4,10 +4,10 @@
 #include <QGuiApplication>
 #include <memory>
 
-#include "printing/pdf_printer_layer.h"
-#include "printing/print_face.h"
-#include "printing/print_table.h"
-#include "printing/table_page.h"
+#include "printing/page/pdf_printer_layer.h"
+#include "printing/page/print_table.h"
+#include "printing/page/table_page.h"
+#include "printing/print_words.h"
 #include "solar/coef.h"
 #include "stations/annual_table.h"
 #include "stations/selection.h"

@@ -45,7 +45,7 @@ constexpr const char* kUsage =
     "         [--bom]\n"
     "\n"
     "Sunrise and sunset in Japan Standard Time, to the minute, for every day of\n"
-    "YEAR (1901-2099) at STATION: a catalogue name (UTF-8) or a location\n"
+    "YEAR ({years}) at STATION: a catalogue name (UTF-8) or a location\n"
     "indicator that exactly one station has, in any case, full-width forms as\n"
     "typed by an input method included; a part of a name gets the candidates.\n"
     "\n"
@@ -98,6 +98,13 @@ constexpr const char* kUsage =
     "Exit status: 0 on success, 1 when the output cannot be written (or an\n"
     "internal error), 2 for a usage error.\n";
 
+// kUsage with the table's years in place of "{years}".
+std::string Usage() {
+  std::string usage = kUsage;
+  const std::string_view mark = "{years}";
+  return usage.replace(usage.find(mark), mark.size(), stations::YearRangeText("-"));
+}
+
 constexpr const char* kVersionLine = "minasera-table " MINASERA_VERSION "\n";
 
 // The output could not be written: exit status 1.
@@ -144,7 +151,8 @@ int ParseYear(std::string_view arg) {
   const bool digits = !arg.empty() && arg.size() <= 9 && AllDigits(arg);
   const int year = digits ? std::stoi(std::string(arg)) : 0;
   if (!digits || year < kFirstYear || year > kLastYear) {
-    throw Rejection{"year must be a whole number from 1901 to 2099: " + Shown(arg)};
+    throw Rejection{"year must be a whole number from " + stations::YearRangeText(" to ") + ": " +
+                    Shown(arg)};
   }
   return year;
 }
@@ -161,7 +169,8 @@ CivilDate ParseDate(std::string_view arg) {
   const int month = std::stoi(std::string(arg.substr(5, 2)));
   const int day = std::stoi(std::string(arg.substr(8, 2)));
   if (year < kFirstYear || year > kLastYear) {
-    throw Rejection{"--date: the year must be from 1901 to 2099: " + Shown(arg)};
+    throw Rejection{"--date: the year must be from " + stations::YearRangeText(" to ") + ": " +
+                    Shown(arg)};
   }
   if (month < 1 || month > 12 || day < 1 ||
       day > stations::DaysInMonth(month, stations::IsLeapYear(year))) {
@@ -589,7 +598,7 @@ void RunPdf(const Request& q, std::ostream& out, const PagePdfMaker& maker) {
 int Run(const std::vector<std::string>& args, std::ostream& out, const PagePdfMaker& pdf) {
   const Request q = ReadArguments(args);
   if (q.help) {
-    out << kUsage;
+    out << Usage();
   } else if (q.version) {
     out << kVersionLine;
   } else {

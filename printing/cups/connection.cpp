@@ -1,0 +1,168 @@
+#include "printing/cups/connection.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace minasera::printing {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Seconds = std::chrono::duration<double>;
+
+// The shortest silence looked at: an answer that is on its way gets at
+// least this long, also just before the deadline.
+constexpr Seconds kShortestPoll{0.05};
+
+}  // namespace
+
+CupsConnection::CupsConnection(PrintDeadline deadline) : deadline_(deadline) {
+  http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, MsecLeft(),
+                       nullptr);
+  if (http_ == nullptr) {
+    connectWords_ = QString::fromLocal8Bit(std::strerror(errno));
+    return;
+  }
+  SetPoll();
+}
+
+CupsConnection::~CupsConnection() {
+  if (http_ != nullptr) {
+    httpClose(http_);
+  }
+}
+
+void CupsConnection::ExtendTo(PrintDeadline later) {
+  deadline_ = std::max(deadline_, later);
+}
+
+int CupsConnection::MsecLeft() const {
+  const auto left =
+      std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now()).count();
+  return static_cast<int>(std::clamp<long long>(left, 1, 3600000));
+}
+
+bool CupsConnection::Reopen() {
+  if (http_ == nullptr || httpReconnect2(http_, MsecLeft(), nullptr) != 0) {
+    return false;
+  }
+  lost_ = false;
+  timedOut_ = false;
+  SetPoll();
+  return true;
+}
+
+void CupsConnection::SetPoll() {
+  const Seconds left = deadline_ - Clock::now();
+  const Seconds poll = std::clamp<Seconds>(left, kShortestPoll, Seconds(kTendInterval));
+  httpSetTimeout(http_, poll.count(), &CupsConnection::KeepWaiting, this);
+}
+
+int CupsConnection::KeepWaiting(http_t*, void* self) {
+  auto* c = static_cast<CupsConnection*>(self);
+  if (Clock::now() >= c->deadline_) {
+    c->timedOut_ = true;
+    return 0;
+  }
+  c->SetPoll();
+  c->waiting_.StillWaiting();
+  return 1;
+}
+
+ipp_t* CupsConnection::Post(ipp_t* request, QByteArrayView document) {
+  // The service ended the last exchange by closing its side.
+  if (QByteArrayView(httpGetField(http_, HTTP_FIELD_CONNECTION))
+          .compare("close", Qt::CaseInsensitive) == 0) {
+    if (httpReconnect2(http_, MsecLeft(), nullptr) != 0) {
+      return nullptr;
+    }
+  }
+  httpClearFields(http_);
+  // A service that has stopped answering may wake later and read what it
+  // was sent meanwhile; asked to say "100 Continue" first, it finds that we
+  // have gone before it acts on a request we gave up on. The body follows
+  // at once: the service reads it once it has answered.
+  httpSetExpect(http_, HTTP_STATUS_CONTINUE);
+  httpSetField(http_, HTTP_FIELD_CONTENT_TYPE, "application/ipp");
+  httpSetLength(http_, ippLength(request) + static_cast<size_t>(document.size()));
+  if (httpPost(http_, "/") != 0) {
+    return nullptr;
+  }
+  ippSetState(request, IPP_STATE_IDLE);
+  for (ipp_state_t state = IPP_STATE_IDLE; state != IPP_STATE_DATA;) {
+    state = ippWrite(http_, request);
+    if (state == IPP_STATE_ERROR) {
+      return nullptr;
+    }
+  }
+  constexpr qsizetype kPiece = 32768;
+  for (qsizetype at = 0; at < document.size(); at += kPiece) {
+    const qsizetype n = std::min(kPiece, document.size() - at);
+    if (httpWrite2(http_, document.data() + at, static_cast<size_t>(n)) < 0) {
+      return nullptr;
+    }
+  }
+  return cupsGetResponse(http_, "/");
+}
+
+ipp_t* CupsConnection::Ask(ipp_t* request, QByteArrayView document) {
+  if (lost()) {
+    ippDelete(request);
+    return nullptr;
+  }
+  SetPoll();
+  ipp_t* response = Post(request, document);
+  if (response == nullptr && !timedOut_ && httpGetStatus(http_) == HTTP_STATUS_UNAUTHORIZED) {
+    // The refusal's own body is read past before the request goes again.
+    httpFlush(http_);
+    if (cupsDoAuthentication(http_, "POST", "/") == 0) {
+      response = Post(request, document);
+    }
+  }
+  ippDelete(request);
+  lost_ = lost_ || response == nullptr || timedOut_;
+  return response;
+}
+
+PrintTrouble CupsConnection::FailureTrouble(bool answered) const {
+  if (http_ == nullptr) {
+    return PrintTrouble::ServerNotRunning;
+  }
+  if (timedOut_) {
+    return PrintTrouble::ServerNotAnswering;
+  }
+  const ipp_status_t status = cupsLastError();
+  if (!answered) {
+    // The connection broke before an answer came: the service went away.
+    return PrintTrouble::ServerNotRunning;
+  }
+  switch (status) {
+    case IPP_STATUS_ERROR_NOT_FOUND:
+      return PrintTrouble::PrinterRemoved;
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
+      return PrintTrouble::NotAccepting;
+    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
+      return PrintTrouble::ServerNotRunning;
+    default:
+      return PrintTrouble::Other;
+  }
+}
+
+QString CupsConnection::FailureWords() const {
+  QString words = connectWords_;
+  if (http_ != nullptr) {
+    if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE) {
+      return {};
+    }
+    words = QString::fromUtf8(cupsLastErrorString()).trimmed();
+  }
+  // libcups fills in strerror(errno) for a broken connection, which can be
+  // "Success"; the status name of a success is no reason either.
+  if (words.startsWith(QStringLiteral("success"), Qt::CaseInsensitive)) {
+    return {};
+  }
+  return words;
+}
+
+}  // namespace minasera::printing

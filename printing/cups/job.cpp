@@ -1,0 +1,319 @@
+#include "printing/cups/job.h"
+
+#include <time.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <iterator>
+#include <optional>
+#include <utility>
+
+#include "printing/cups/job_verdict.h"
+#include "printing/cups/queue_check.h"
+#include "printing/cups/waiting_windows.h"
+#include "printing/print_words.h"
+
+namespace minasera::printing {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Even when the bound has run out, a job the service still answers for gets
+// this long to be cancelled.
+constexpr std::chrono::milliseconds kCancelGrace{500};
+
+// How long a taken job is followed at most: long enough for a service to
+// stop a job whose device fails (within a second), short enough that a
+// job a printer works on for minutes keeps nobody waiting.
+constexpr std::chrono::milliseconds kFollowUp{2000};
+// Between two looks at a followed job.
+constexpr std::chrono::milliseconds kLookInterval{50};
+// The last look is taken this long before the deadline, so that its
+// answer still comes within the bound.
+constexpr std::chrono::milliseconds kLastLookAnswer{250};
+
+JobCreatedHook& Hook() {
+  static JobCreatedHook hook;
+  return hook;
+}
+
+void AddCommon(ipp_t* request, const QByteArray& uri) {
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.constData());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+               cupsUser());
+}
+
+PrintOutcome RequestFailed(const CupsConnection& connection, bool answered) {
+  return PrintOutcome::Failure(connection.FailureWords(), connection.FailureTrouble(answered));
+}
+
+// Create-Job; the job id, 0 when the service gave none.
+int CreateJob(CupsConnection& connection, const QByteArray& uri, const JobSettings& settings) {
+  ipp_t* request = ippNewRequest(IPP_OP_CREATE_JOB);
+  AddCommon(request, uri);
+  const QByteArray title = settings.title.toUtf8();
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.constData());
+  cups_option_t* options = nullptr;
+  int count = cupsAddOption("media", settings.media.constData(), 0, &options);
+  count = cupsAddOption("sides", settings.sides.constData(), count, &options);
+  if (settings.landscape) {
+    count = cupsAddOption("landscape", "true", count, &options);
+  }
+  cupsEncodeOptions2(request, count, options, IPP_TAG_OPERATION);
+  cupsEncodeOptions2(request, count, options, IPP_TAG_JOB);
+  cupsFreeOptions(count, options);
+  ipp_t* response = connection.Ask(request);
+  int id = 0;
+  if (response != nullptr && cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE) {
+    if (ipp_attribute_t* a = ippFindAttribute(response, "job-id", IPP_TAG_INTEGER)) {
+      id = ippGetInteger(a, 0);
+    }
+  }
+  ippDelete(response);
+  return id;
+}
+
+// Send-Document with pdf as the last document; the service's answer, or
+// null when none came.
+ipp_t* SendDocument(CupsConnection& connection, const QByteArray& uri, int jobId,
+                    const QByteArray& pdf, const JobSettings& settings) {
+  ipp_t* request = ippNewRequest(IPP_OP_SEND_DOCUMENT);
+  AddCommon(request, uri);
+  ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
+  const QByteArray title = settings.title.toUtf8();
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "document-name", nullptr,
+               title.constData());
+  // Typed by the service, as Qt's engine leaves it.
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr,
+               CUPS_FORMAT_AUTO);
+  ippAddBoolean(request, IPP_TAG_OPERATION, "last-document", 1);
+  return connection.Ask(request, pdf);
+}
+
+// Asks the service to keep the job's changes of state as events for us to
+// fetch, so that a job it gives up comes with its words for why. The
+// subscription's id, or 0 when it keeps none: the print goes on without.
+int SubscribeToJob(CupsConnection& connection, const QByteArray& uri, int jobId) {
+  ipp_t* request = ippNewRequest(IPP_OP_CREATE_JOB_SUBSCRIPTIONS);
+  AddCommon(request, uri);
+  ippAddInteger(request, IPP_TAG_SUBSCRIPTION, IPP_TAG_INTEGER, "notify-job-id", jobId);
+  ippAddString(request, IPP_TAG_SUBSCRIPTION, IPP_TAG_KEYWORD, "notify-pull-method", nullptr,
+               "ippget");
+  ippAddString(request, IPP_TAG_SUBSCRIPTION, IPP_TAG_KEYWORD, "notify-events", nullptr,
+               "job-state-changed");
+  ipp_t* response = connection.Ask(request);
+  int id = 0;
+  if (response != nullptr && cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE) {
+    if (ipp_attribute_t* a =
+            ippFindAttribute(response, "notify-subscription-id", IPP_TAG_INTEGER)) {
+      id = ippGetInteger(a, 0);
+    }
+  }
+  ippDelete(response);
+  return id;
+}
+
+void CancelSubscription(CupsConnection& connection, const QByteArray& uri, int subscription) {
+  ipp_t* request = ippNewRequest(IPP_OP_CANCEL_SUBSCRIPTION);
+  AddCommon(request, uri);
+  ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-subscription-id",
+                subscription);
+  ippDelete(connection.Ask(request));
+}
+
+// The text of the job's latest event into state, empty when the service
+// kept none or did not answer.
+QString EventText(CupsConnection& connection, const QByteArray& uri, int subscription, int state) {
+  ipp_t* request = ippNewRequest(IPP_OP_GET_NOTIFICATIONS);
+  AddCommon(request, uri);
+  ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-subscription-ids",
+                subscription);
+  ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-sequence-numbers", 1);
+  ippAddBoolean(request, IPP_TAG_OPERATION, "notify-wait", 0);
+  ipp_t* response = connection.Ask(request);
+  QString found;
+  if (response != nullptr && cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE) {
+    // Each event is a group of its own; a nameless attribute separates two.
+    QString text;
+    int eventState = 0;
+    const auto endEvent = [&] {
+      if (eventState == state && !text.trimmed().isEmpty()) {
+        found = text.trimmed();
+      }
+      text.clear();
+      eventState = 0;
+    };
+    for (ipp_attribute_t* a = ippFirstAttribute(response); a != nullptr;
+         a = ippNextAttribute(response)) {
+      const char* name = ippGetName(a);
+      if (name == nullptr || ippGetGroupTag(a) != IPP_TAG_EVENT_NOTIFICATION) {
+        endEvent();
+      } else if (std::strcmp(name, "notify-text") == 0) {
+        text = QString::fromUtf8(ippGetString(a, 0, nullptr));
+      } else if (std::strcmp(name, "job-state") == 0) {
+        eventState = ippGetInteger(a, 0);
+      }
+    }
+    endEvent();
+  }
+  ippDelete(response);
+  return found;
+}
+
+// Another look at the job and its queue. Empty, with *failure saying why,
+// when the service did not answer.
+std::optional<JobLook> LookAtJob(CupsConnection& connection, const QString& deviceName, int jobId,
+                                 PrintOutcome* failure) {
+  static const char* const kAttributes[] = {"job-state", "job-printer-state-message"};
+  ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+  AddCommon(request, QueueUri(deviceName));
+  ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
+  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                std::size(kAttributes), nullptr, kAttributes);
+  ipp_t* response = connection.Ask(request);
+  JobLook look;
+  look.jobId = jobId;
+  if (response != nullptr && cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND) {
+    ippDelete(response);
+    look.forgotten = true;
+    return look;
+  }
+  if (response == nullptr || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
+    *failure = RequestFailed(connection, response != nullptr);
+    ippDelete(response);
+    return std::nullopt;
+  }
+  if (ipp_attribute_t* a = ippFindAttribute(response, "job-state", IPP_TAG_ENUM)) {
+    look.state = ippGetInteger(a, 0);
+  }
+  if (ipp_attribute_t* a = ippFindAttribute(response, "job-printer-state-message", IPP_TAG_TEXT)) {
+    look.jobMessage = QString::fromUtf8(ippGetString(a, 0, nullptr));
+  }
+  ippDelete(response);
+  const QueueState queue = CheckQueue(connection, deviceName);
+  if (queue.trouble == PrintTrouble::ServerNotRunning ||
+      queue.trouble == PrintTrouble::ServerNotAnswering) {
+    *failure = PrintOutcome::Failure(queue.reason, queue.trouble);
+    return std::nullopt;
+  }
+  look.queueStopped = queue.stopped;
+  look.queueMessage = queue.message;
+  return look;
+}
+
+// Sleeps for span, also through signals that interrupt the sleep.
+void Sleep(Clock::duration span) {
+  const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(span).count();
+  timespec t{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+  while (nanosleep(&t, &t) != 0 && errno == EINTR) {
+  }
+}
+
+// Waits until `until`, tending the windows as every wait on the service does.
+void PauseUntil(Clock::time_point until, WaitingWindows& waiting, Clock::time_point& nextTend) {
+  for (Clock::time_point now = Clock::now(); now < until; now = Clock::now()) {
+    if (now >= nextTend) {
+      waiting.StillWaiting();
+      nextTend = Clock::now() + kTendInterval;
+    } else {
+      Sleep(std::min(until, nextTend) - now);
+    }
+  }
+}
+
+// Follows a job the service has just taken, from the state its answer to
+// the document gave, until a look at it decides the print (JobVerdict):
+// for kFollowUp at most, and never past the deadline.
+PrintOutcome FollowJob(CupsConnection& connection, const QString& deviceName, const QByteArray& uri,
+                       int subscription, JobLook look) {
+  const Clock::time_point start = Clock::now();
+  const Clock::time_point end =
+      std::min(start + kFollowUp, connection.deadline() - kLastLookAnswer);
+  WaitingWindows waiting;
+  Clock::time_point nextTend = start + kTendInterval;
+  FollowUp followUp = start >= end ? FollowUp::Over : FollowUp::Within;
+  for (;;) {
+    const bool givenUp =
+        look.state == kJobStopped || look.state == kJobCanceled || look.state == kJobAborted;
+    if (givenUp && subscription > 0) {
+      look.eventText = EventText(connection, uri, subscription, *look.state);
+    }
+    if (std::optional<PrintOutcome> verdict = JobVerdict(look, followUp)) {
+      return *verdict;
+    }
+    PauseUntil(std::min(Clock::now() + kLookInterval, end), waiting, nextTend);
+    followUp = Clock::now() >= end ? FollowUp::Over : FollowUp::Within;
+    PrintOutcome failure;
+    std::optional<JobLook> next = LookAtJob(connection, deviceName, look.jobId, &failure);
+    if (!next) {
+      return failure;
+    }
+    look = std::move(*next);
+  }
+}
+
+// Cancels the job: on the connection, or on it made anew where an
+// unanswered request has left it lost.
+void CancelJob(CupsConnection& connection, const QByteArray& uri, int jobId) {
+  connection.ExtendTo(Clock::now() + kCancelGrace);
+  if (connection.lost() && !connection.Reopen()) {
+    return;
+  }
+  ipp_t* request = ippNewRequest(IPP_OP_CANCEL_JOB);
+  AddCommon(request, uri);
+  ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
+  ippDelete(connection.Ask(request));
+}
+
+}  // namespace
+
+JobCreatedHook SetJobCreatedHook(JobCreatedHook hook) {
+  return std::exchange(Hook(), std::move(hook));
+}
+
+PrintOutcome SubmitPdfJob(CupsConnection& connection, const QString& deviceName,
+                          const QByteArray& pdf, const JobSettings& settings) {
+  if (pdf.isEmpty()) {
+    return PrintOutcome::Failure(PageNotWrittenWords());
+  }
+  if (connection.lost()) {
+    return RequestFailed(connection, false);
+  }
+  const QByteArray uri = QueueUri(deviceName);
+  const int jobId = CreateJob(connection, uri, settings);
+  if (jobId <= 0) {
+    // A refusal comes with its status; a silent zero is the service gone.
+    const bool answered = cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE &&
+                          cupsLastError() != IPP_STATUS_ERROR_INTERNAL;
+    return RequestFailed(connection, answered);
+  }
+  const int subscription = SubscribeToJob(connection, uri, jobId);
+  if (Hook()) {
+    Hook()(jobId);
+  }
+  ipp_t* response = SendDocument(connection, uri, jobId, pdf, settings);
+  PrintOutcome outcome;
+  if (response == nullptr || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
+    outcome = RequestFailed(connection, response != nullptr);
+    ippDelete(response);
+  } else {
+    JobLook first;
+    first.jobId = jobId;
+    if (ipp_attribute_t* a = ippFindAttribute(response, "job-state", IPP_TAG_ENUM)) {
+      first.state = ippGetInteger(a, 0);
+    }
+    ippDelete(response);
+    outcome = FollowJob(connection, deviceName, uri, subscription, std::move(first));
+  }
+  if (outcome.status == PrintOutcome::Status::Failed) {
+    // A cancelled job takes its subscription with it.
+    CancelJob(connection, uri, jobId);
+  } else if (subscription > 0) {
+    CancelSubscription(connection, uri, subscription);
+  }
+  return outcome;
+}
+
+}  // namespace minasera::printing

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+#include "printing/cups/connection.h"
+#include "printing/print_outcome.h"
+
+namespace minasera::printing {
+
+// The job settings Qt's own CUPS engine sent with a page, so a printer
+// treats our job the way it treated Qt's.
+struct JobSettings {
+  QString title;     // job-name
+  QByteArray media;  // e.g. "A4"
+  QByteArray sides;  // "one-sided", "two-sided-long-edge" ...
+  bool landscape = false;
+};
+
+// Hands the PDF document pdf to the queue as one job over connection:
+// Create-Job, then the document as its one document. Sent only with
+// positive evidence: a job id from the service, and a job state in its
+// answer to the document. The job is then followed for about 2 s, never
+// past the connection's deadline, until its state decides (JobVerdict):
+//   completed, or still pending or processing after that while: Sent;
+//   held, or pending in a stopped queue: Held (JobHeld, QueueStopped);
+//   stopped, aborted or cancelled: Failed (JobStopped) with the service's
+//   words for why.
+// Anything less is Failed with the trouble and the service's words, and a
+// job that failed is cancelled, so that nothing of it prints later: on the
+// same connection, or on it made anew where the service left a request
+// unanswered (CupsConnection::Reopen), with up to half a second past the
+// deadline for that. While the job is followed the windows repaint and
+// show the busy pointer, as in every wait on the service (WaitingWindows).
+// An empty pdf is no page and is not sent.
+PrintOutcome SubmitPdfJob(CupsConnection& connection, const QString& deviceName,
+                          const QByteArray& pdf, const JobSettings& settings);
+
+// Called with the job id between the job's creation and its document, on
+// every submission; tests stop or kill the service there. An empty hook
+// removes it. Returns the one replaced.
+using JobCreatedHook = std::function<void(int jobId)>;
+JobCreatedHook SetJobCreatedHook(JobCreatedHook hook);
+
+}  // namespace minasera::printing

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+
+#include "printing/print_report.h"
+#include "printing/print_trouble.h"
+
+// Everything printing says to the user, in one place: the captions of the
+// print button and the printer chooser, the messages of a print that did
+// not simply print, and our own words where the print service gives none.
+// Captions are UTF-8.
+namespace minasera::printing {
+
+// The main window's print button cmd(0), idle and while a print runs.
+inline constexpr const char* kPrintCaption = "印　刷";
+inline constexpr const char* kPrintingCaption = "印刷中";
+
+// The printer chooser: its title, its buttons and its one entry when the
+// print service lists no printer.
+inline constexpr const char* kChooserTitle = " プリンター選択";
+inline constexpr const char* kChooserPrintCaption = "印刷";
+inline constexpr const char* kChooserCancelCaption = "キャンセル";
+inline constexpr const char* kChooserCloseCaption = "閉じる";
+inline constexpr const char* kNoPrinterEntry = " 利用可能なプリンターがありません";
+
+// The title of the message box of a print notice.
+inline constexpr const char* kNoticeCaption = " 印刷";
+
+// The sentence a user is told for a trouble, Japanese then English on one
+// line; empty for None and Other, which have no words of our own.
+QString TroubleSentence(PrintTrouble trouble);
+
+// The message shown for a notice: names the printer, says what happened
+// (a held notice with JobHeld says the job waits to be released, any
+// other that the printer is stopped) and, when known, why: "理由: " with
+// the trouble's sentence, and the service's own words on the line below.
+QString NoticeText(const PrintNotice& notice);
+
+// Why a page cannot be made, for a command line: one line in English that
+// names kHalfEmFace and its package. The window says it with
+// PrintTrouble::NoPrintFace.
+QString NoPrintFaceWords();
+
+// Our own words for a reason, in English as the service's are, where the
+// service gives none.
+QString NoPrinterChosenWords();
+QString PageNotWrittenWords();
+QString PdfNotStartedWords();
+QString PdfNotCompletedWords();
+QString TextsStillOpenWords();
+// A job the service took and then gave up, by its IPP job-state (6 stopped,
+// 7 canceled, 8 aborted; any other reads as aborted).
+QString JobEndedWords(int jobId, int state);
+QString NoJobStateWords(int jobId);
+QString JobStateWords(int jobId, int state);
+
+}  // namespace minasera::printing
