@@ -136,13 +136,14 @@ run_noproc() {
   done
 }
 
-# Under a file size limit the write of the page fails part way: told by
-# EFBIG where SIGXFSZ is ignored (exit status 1, one line), else ended by
-# SIGXFSZ (status 128 + 25). FILE keeps what it held, and nothing else is
-# left in its directory.
+# Under a file size limit the write of the page fails part way. The tool
+# ignores SIGXFSZ whether its caller passed it on ignored or at its default,
+# so the write is told by EFBIG (exit status 1, one line) and cleaned up
+# after, rather than the signal ending the tool with its temporary file
+# left. FILE keeps what it held, and nothing else is left in its directory.
 limit_rows=(
   "ignored|1|cannot write"
-  "default|153|"
+  "default|1|cannot write"
 )
 
 run_limit() {

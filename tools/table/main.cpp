@@ -38,6 +38,10 @@ int main(int argc, char** argv) {
   // A SIGCHLD ignored by whoever started the tool would have the page
   // maker reaped unseen, and its exit status lost.
   signal(SIGCHLD, SIG_DFL);
+  // Past a file size limit a write then fails with EFBIG, which the tool
+  // reports and cleans up after, instead of the signal ending it with a
+  // temporary file left behind.
+  signal(SIGXFSZ, SIG_IGN);
   minasera::tools::InstallStopHandlers();
   std::vector<std::string> args(argv + 1, argv + argc);
 #if MINASERA_TABLE_PDF
