@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "stations/catalogue.h"
+#include "tests/core/time_oracle.h"
 #include "tools/table/page_request.h"
 #include "tools/table/table_tool.h"
 
@@ -56,24 +57,9 @@ std::vector<std::string> Fields(const std::string& line) {
 }
 
 // "0650" as minutes after midnight.
-int Minutes(const std::string& hhmm) {
-  return std::stoi(hhmm.substr(0, 2)) * 60 + std::stoi(hhmm.substr(2));
-}
+using minasera::testing::Minutes;
 
-// The UTC instant of a JST date and time, through the standard calendar.
-std::string UtcOf(const std::string& date, const std::string& hhmm) {
-  using namespace std::chrono;
-  const year_month_day jst{year{std::stoi(date.substr(0, 4))},
-                           month{static_cast<unsigned>(std::stoi(date.substr(5, 2)))},
-                           day{static_cast<unsigned>(std::stoi(date.substr(8, 2)))}};
-  const sys_time<minutes> t = sys_days{jst} + minutes{Minutes(hhmm)} - hours{9};
-  const year_month_day d{floor<days>(t)};
-  const minutes m = t - floor<days>(t);
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%04d-%02u-%02uT%02d:%02dZ", int(d.year()), unsigned(d.month()),
-                unsigned(d.day()), int(m.count() / 60), int(m.count() % 60));
-  return buf;
-}
+using minasera::testing::UtcOf;
 
 // A station with an indicator, one without, and a heliport.
 const char* const kThreeStations[] = {"東京(羽田)", "阿見", "館山(H)"};

@@ -1,4 +1,5 @@
 #include "tools/table/table_tool.h"
+#include "tests/core/time_oracle.h"
 
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -70,9 +71,7 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 // "0650" as minutes after midnight.
-int Minutes(std::string_view hhmm) {
-  return std::stoi(std::string(hhmm.substr(0, 2))) * 60 + std::stoi(std::string(hhmm.substr(2)));
-}
+using minasera::testing::Minutes;
 
 // The station data's own form of a record's digits, "35 33 12 N,139 46 52 E".
 std::string DmsOf(const stations::StationRecord& r) {
@@ -311,20 +310,7 @@ TEST(OneDay, EqualsThatDaysLineOfTheYear) {
   }
 }
 
-// The UTC instant of a JST date and time, through the standard calendar.
-std::string UtcOf(const std::string& date, std::string_view hhmm) {
-  using namespace std::chrono;
-  const year_month_day jst{year{std::stoi(date.substr(0, 4))},
-                           month{static_cast<unsigned>(std::stoi(date.substr(5, 2)))},
-                           day{static_cast<unsigned>(std::stoi(date.substr(8, 2)))}};
-  const sys_time<minutes> t = sys_days{jst} + minutes{Minutes(hhmm)} - hours{9};
-  const year_month_day d{floor<days>(t)};
-  const minutes m = t - floor<days>(t);
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%04d-%02u-%02uT%02d:%02dZ", int(d.year()), unsigned(d.month()),
-                unsigned(d.day()), int(m.count() / 60), int(m.count() % 60));
-  return buf;
-}
+using minasera::testing::UtcOf;
 
 TEST(Utc, InstantsAreJstMinusNineHours) {
   EXPECT_EQ(Lines(Call({"--utc", "RJTT", "2013"}).out)[1],
