@@ -1,6 +1,7 @@
 #include "printing/print_words.h"
 
 #include <QStringList>
+#include <cstring>
 
 #include "printing/cups/job_verdict.h"
 #include "printing/page/print_face.h"
@@ -42,6 +43,12 @@ QString TroubleSentence(PrintTrouble trouble) {
   return {};
 }
 
+bool SaysNoError(const QString& words) {
+  const QString w = words.trimmed();
+  return w.startsWith(QStringLiteral("success"), Qt::CaseInsensitive) ||
+         w == QString::fromLocal8Bit(std::strerror(0)).trimmed();
+}
+
 QString NoticeText(const PrintNotice& notice) {
   QString text;
   if (notice.printer.isEmpty()) {
@@ -69,8 +76,7 @@ QString NoticeText(const PrintNotice& notice) {
   }
   // A failure is never explained with words that read as success, which
   // is what libcups has left behind after some broken connections.
-  if (!notice.reason.isEmpty() &&
-      !notice.reason.startsWith(QStringLiteral("success"), Qt::CaseInsensitive)) {
+  if (!notice.reason.isEmpty() && !SaysNoError(notice.reason)) {
     why << notice.reason;
   }
   if (!why.isEmpty()) {

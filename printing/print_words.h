@@ -36,6 +36,12 @@ QString TroubleSentence(PrintTrouble trouble);
 // the trouble's sentence, and the service's own words on the line below.
 QString NoticeText(const PrintNotice& notice);
 
+// True for words that say nothing went wrong, in the session's language:
+// after some broken connections libcups leaves strerror(0) behind ("Success",
+// and "成功です" in a Japanese session), and a success status's name
+// ("successful-ok") is no reason either. Such words never explain a failure.
+bool SaysNoError(const QString& words);
+
 // Why a page cannot be made, for a command line: one line in English that
 // names kHalfEmFace and its package. The window says it with
 // PrintTrouble::NoPrintFace.

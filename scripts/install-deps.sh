@@ -17,6 +17,9 @@ packages=(
   fonts-ipafont-gothic
   # a Latin-only font setup for the print face tests
   fonts-dejavu-core
+  # a Japanese session for the C library in the print words test: the
+  # locale sources for localedef and the C library's Japanese messages
+  locales libc-l10n
   # print tests: a private CUPS daemon and PDF readers
   cups-daemon cups-client cups-bsd poppler-utils libpoppler-cpp-dev
   # sanitizers and fuzzing

@@ -1,4 +1,5 @@
 #include "printing/cups/connection.h"
+#include "printing/print_words.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -157,9 +158,7 @@ QString CupsConnection::FailureWords() const {
     }
     words = QString::fromUtf8(cupsLastErrorString()).trimmed();
   }
-  // libcups fills in strerror(errno) for a broken connection, which can be
-  // "Success"; the status name of a success is no reason either.
-  if (words.startsWith(QStringLiteral("success"), Qt::CaseInsensitive)) {
+  if (SaysNoError(words)) {
     return {};
   }
   return words;

@@ -1078,6 +1078,8 @@ void PrintCupsTest::defaultBoundIsAboutTenSeconds() {
 }
 
 int main(int argc, char** argv) {
+  // The checks read CUPS's words, which libcups gives in the session's language.
+  minasera::testing::UseTheTestsLocale();
   if (const std::string missing =
           MissingProgram({"cupsd", "lpadmin", "lpstat", "cupsreject", "cupsdisable", "pdfimages"});
       !missing.empty()) {

@@ -43,6 +43,31 @@ QString DejaVuOnlyFontConfig() {
   return dir->filePath(QStringLiteral("fonts.conf"));
 }
 
+void UseTheTestsLocale() {
+  if (qEnvironmentVariableIsSet(kChildMark)) {
+    return;
+  }
+  for (const char* name : kLocaleVariables) {
+    qunsetenv(name);
+  }
+  qputenv("LANG", "C.UTF-8");
+}
+
+QString JapaneseLocaleDir() {
+  static std::unique_ptr<QTemporaryDir> dir;
+  static bool built = false;
+  if (!dir) {
+    dir = std::make_unique<QTemporaryDir>();
+    QProcess localedef;
+    localedef.start(QStringLiteral("localedef"),
+                    {QStringLiteral("-i"), QStringLiteral("ja_JP"), QStringLiteral("-f"),
+                     QStringLiteral("UTF-8"), dir->filePath(QStringLiteral("ja_JP.UTF-8"))});
+    built = localedef.waitForFinished(60000) && localedef.exitStatus() == QProcess::NormalExit &&
+            localedef.exitCode() == 0;
+  }
+  return built ? dir->path() : QString();
+}
+
 RowRun RunRowIn(const SessionEnvironment& environment) {
   RowRun run;
   if (qEnvironmentVariableIsSet(kChildMark)) {

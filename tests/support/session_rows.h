@@ -26,6 +26,18 @@ using SessionEnvironment = QMap<QString, QString>;
 // path, to be given as FONTCONFIG_FILE.
 QString DejaVuOnlyFontConfig();
 
+// A directory holding ja_JP.UTF-8 compiled by localedef from the machine's
+// locale sources (package locales), to be given as LOCPATH, so that the C
+// library itself speaks Japanese in a row (strerror, after setlocale) on a
+// machine that has not generated the locale; empty when it cannot be made.
+QString JapaneseLocaleDir();
+
+// Runs the test program in LANG=C.UTF-8 with no other locale variable, so
+// that what its checks read (the print service's words, for one) does not
+// follow the session it was started from; a row's child keeps the session
+// its row gave it. Call first thing in main.
+void UseTheTestsLocale();
+
 struct RowRun {
   bool here = false;    // this process is the row's child: run the row's body
   bool passed = false;  // otherwise: the child passed the row
