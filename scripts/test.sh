@@ -49,6 +49,12 @@ cmake --build build -j"$jobs"
 stage "tests"
 (cd build && ctest --output-on-failure -j"$jobs")
 
+# Our users' sessions are Japanese: fonts, CUPS's words and the C library's
+# follow LANG, so the window and printing tests run once more in one.
+stage "window and print tests in a Japanese session (LANG=ja_JP.UTF-8)"
+(cd build && env -u LC_ALL -u LC_CTYPE -u LANGUAGE LANG=ja_JP.UTF-8 \
+  ctest --output-on-failure -j"$jobs" -L 'gui|print')
+
 stage "benchmark smoke run"
 for b in build/bench/bench_*; do
   if [ -f "$b" ] && [ -x "$b" ]; then QT_QPA_PLATFORM=offscreen "$b" --benchmark_min_time=0.01 >/dev/null; fi
