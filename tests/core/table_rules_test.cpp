@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "stations/catalogue.h"
-#include "tests/core/time_oracle.h"
+#include "tests/core/tool_text.h"
 #include "tools/table/page_request.h"
 #include "tools/table/table_tool.h"
 
@@ -38,14 +38,7 @@ std::string Joined(const std::vector<std::string>& args) {
   return call;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::istringstream in(text);
-  std::vector<std::string> lines;
-  for (std::string l; std::getline(in, l);) {
-    lines.push_back(l);
-  }
-  return lines;
-}
+using minasera::testing::Lines;
 
 std::vector<std::string> Fields(const std::string& line) {
   std::vector<std::string> fields;

@@ -1,5 +1,5 @@
 #include "tools/table/table_tool.h"
-#include "tests/core/time_oracle.h"
+#include "tests/core/tool_text.h"
 
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -61,14 +61,7 @@ ToolRun Call(std::vector<std::string> args, const PagePdfMaker& pdf = {}) {
   return {status, out.str(), err.str()};
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::istringstream in(text);
-  std::vector<std::string> lines;
-  for (std::string l; std::getline(in, l);) {
-    lines.push_back(l);
-  }
-  return lines;
-}
+using minasera::testing::Lines;
 
 // "0650" as minutes after midnight.
 using minasera::testing::Minutes;

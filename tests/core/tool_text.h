@@ -2,13 +2,24 @@
 
 #include <chrono>
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
-// Arithmetic on the tool's texts done independently of the tool, for the
-// expected values of its tests: minutes of an HHMM time, and the UTC instant
-// of a JST date and time through the standard calendar.
+// Reading the tool's output in its tests, independently of the tool: its
+// lines, minutes of an HHMM time, and the UTC instant of a JST date and time
+// through the standard calendar.
 namespace minasera::testing {
+
+inline std::vector<std::string> Lines(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(in, l);) {
+    lines.push_back(l);
+  }
+  return lines;
+}
 
 inline int Minutes(std::string_view hhmm) {
   return std::stoi(std::string(hhmm.substr(0, 2))) * 60 + std::stoi(std::string(hhmm.substr(2)));
