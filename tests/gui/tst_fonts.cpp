@@ -9,9 +9,14 @@
 
 namespace {
 
-const QStringList kJapaneseFaces = {
-    "IPAPGothic",         "IPAGothic",  "IPAexGothic", "Noto Sans CJK JP", "Noto Sans Mono CJK JP",
-    "Source Han Sans JP", "VL PGothic", "VL Gothic",   "TakaoPGothic",     "TakaoGothic"};
+// In a Japanese session fontconfig gives the IPA faces their Japanese names.
+const QStringList kIpaPGothic = {"IPAPGothic", "IPA Pゴシック"};
+const QStringList kIpaGothic = {"IPAGothic", "IPAゴシック"};
+const QStringList kJapaneseFaces =
+    kIpaPGothic + kIpaGothic +
+    QStringList{"IPAexGothic",        "IPAexゴシック", "Noto Sans CJK JP", "Noto Sans Mono CJK JP",
+                "Source Han Sans JP", "VL PGothic",    "VL Gothic",        "TakaoPGothic",
+                "TakaoGothic"};
 
 }  // namespace
 
@@ -56,10 +61,11 @@ void FontsTest::designFontsResolveToJapaneseFaces() {
   QVERIFY2(kJapaneseFaces.contains(info.family()),
            qPrintable(w->font().family() + QStringLiteral(" resolves to ") + info.family()));
   // Proportional names take the proportional face where IPA is there.
-  if (QFontDatabase::families().contains(QStringLiteral("IPAPGothic"))) {
+  const QStringList families = QFontDatabase::families();
+  if (families.contains(kIpaPGothic[0]) || families.contains(kIpaPGothic[1])) {
     const bool proportional = w->font().family() == QStringLiteral("ＭＳ Ｐゴシック");
-    QCOMPARE(info.family(),
-             proportional ? QStringLiteral("IPAPGothic") : QStringLiteral("IPAGothic"));
+    QVERIFY2((proportional ? kIpaPGothic : kIpaGothic).contains(info.family()),
+             qPrintable(w->font().family() + QStringLiteral(" resolves to ") + info.family()));
   }
 }
 
