@@ -26,11 +26,11 @@ def is_time(c):
     return c % 3 != 0
 
 
-def table():
+def table(extra=""):
     rows = "".join("<tr><th>%d</th>%s</tr>" % (r + 1, "".join(
         "<td>0000</td>" if is_time(c) else "<td></td>" for c in range(1, COLS))) for r in range(ROWS))
     style = (f"table {{ border-collapse: collapse; table-layout: fixed; {FONT} }}"
-             f"td, th {{ padding: 0; vertical-align: top; font-weight: normal; {CELL} width: 38px; }}")
+             f"td, th {{ padding: 0; vertical-align: top; font-weight: normal; {CELL} width: 38px; }} {extra}")
     return style, f"<table>{rows}</table>", "td"
 
 
@@ -52,8 +52,29 @@ def row_texts():
     return f"#g div {{ {FONT} white-space: pre; height: 16px; }}", f'<div id="g">{rows}</div>', "#g div"
 
 
+# The last but one keeps the table's elements but takes the boxes from its
+# cells (display: contents), so that a row's texts flow as one line, with
+# no borders, backgrounds or columns: the cost of the cells' boxes.
 VARIANTS = (("the table's cells", table()), ("absolutely placed boxes", boxes("absolute")),
-            ("inline blocks", boxes("inline-block")), ("one text per row", row_texts()))
+            ("inline blocks", boxes("inline-block")),
+            ("the table's cells without boxes (display: contents)",
+             table("table, tbody, tr { display: block; } tr { white-space: pre; } td, th { display: contents; }")),
+            ("one text per row", row_texts()))
+
+# The table's layout alone, forced right after N of its times changed: a
+# part paid once for the table and a part for every cell whose text
+# changed.
+SCALING = """
+  const texts = [...document.querySelectorAll('td')].map((e) => e.firstChild).filter(Boolean);
+  const [step, n] = arguments;
+  document.body.offsetHeight;
+  for (let k = 0; k < n; ++k) {
+    texts[k].data = String(1000 + (step * 7 + k) % 900);
+  }
+  const start = performance.now();
+  document.body.offsetHeight;
+  return performance.now() - start;
+"""
 
 CHANGE = """
   const done = arguments[arguments.length - 1];
@@ -84,6 +105,10 @@ def main():
                 driver.get("file://" + path)
                 frames = [driver.execute_async_script(CHANGE, i, selector) for i in range(count)]
                 print(f"{name}: median {statistics.median(frames):.1f} ms (n = {count})")
+                if name == "the table's cells":
+                    for n in (1, 100, 300, 744):
+                        layouts = [driver.execute_script(SCALING, i, n) for i in range(count)]
+                        print(f"  its layout after {n} changed times: median {statistics.median(layouts):.2f} ms")
     finally:
         driver.quit()
 
