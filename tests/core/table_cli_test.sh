@@ -4,10 +4,7 @@
 set -u
 tool=$1
 version=${2:?the version --version must give}
-fail=0
-check() {  # description, condition result
-  if [ "$2" -ne 0 ]; then echo "FAIL: $1"; fail=1; else echo "ok: $1"; fi
-}
+. "$(dirname "$0")/../support/check.sh"
 out=$(mktemp); err=$(mktemp); trap 'rm -f "$out" "$err"' EXIT
 
 "$tool" 東京\(羽田\) 2013 >"$out" 2>"$err"; st=$?

@@ -14,10 +14,7 @@
 set -u
 mode=$1
 tool=$2
-fail=0
-check() {  # description, condition result
-  if [ "$2" -ne 0 ]; then echo "FAIL: $1"; fail=1; else echo "ok: $1"; fi
-}
+. "$(dirname "$0")/../support/check.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 page=$work/page

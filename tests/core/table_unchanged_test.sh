@@ -7,10 +7,7 @@
 # Argument: the tool.
 set -u
 tool=$1
-fail=0
-check() {  # description, condition result
-  if [ "$2" -ne 0 ]; then echo "FAIL: $1"; fail=1; else echo "ok: $1"; fi
-}
+. "$(dirname "$0")/../support/check.sh"
 
 rows=(
   "ef2320891b7195ff5d6c6f24ba66737fd72af41426801e5fc7021833d692cf5b|東京(羽田)|2013"

@@ -4,10 +4,7 @@
 set -u
 program=$1
 version=$2
-fail=0
-check() {  # description, condition result
-  if [ "$2" -ne 0 ]; then echo "FAIL: $1"; fail=1; else echo "ok: $1"; fi
-}
+. "$(dirname "$0")/../support/check.sh"
 dir=$(mktemp -d); trap 'rm -rf "$dir"' EXIT
 out=$dir/out; err=$dir/err
 
