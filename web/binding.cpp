@@ -10,14 +10,14 @@
 #include "graph/dots.h"
 #include "graph/today_cells.h"
 #include "graph/today_marker.h"
+#include "places/place.h"
+#include "places/rejection.h"
 #include "solar/coef.h"
 #include "stations/annual_table.h"
 #include "stations/catalogue.h"
 #include "stations/selection.h"
 #include "stations/text_value.h"
 #include "stations/title_line.h"
-#include "tools/table/place.h"
-#include "tools/table/rejection.h"
 #include "web/json_text.h"
 
 namespace minasera::web {

@@ -3,8 +3,7 @@
 // The functions the page calls in the module (C names, exported as
 // _minasera_*). Each returns a JSON text in UTF-8 that stays valid until
 // the next call of any of them; texts coming in are UTF-8. Nothing here
-// computes: every value comes from solar/, stations/, graph/ and the place
-// rules of tools/table/.
+// computes: every value comes from solar/, stations/, graph/ and places/.
 
 extern "C" {
 

@@ -24,10 +24,10 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "places/shown.h"
 #include "stations/catalogue.h"
 #include "stations/title_line.h"
 #include "tests/core/refused_calls.h"
-#include "tools/table/shown.h"
 #include "tools/table/stop_signals.h"
 
 namespace minasera::tools {

@@ -12,8 +12,8 @@
 #include <ctime>
 #include <vector>
 
-#include "tools/table/rejection.h"
-#include "tools/table/shown.h"
+#include "places/rejection.h"
+#include "places/shown.h"
 #include "tools/table/stop_signals.h"
 
 namespace minasera::tools {

@@ -6,6 +6,9 @@
 #include <optional>
 #include <string_view>
 
+#include "places/place.h"
+#include "places/rejection.h"
+#include "places/shown.h"
 #include "solar/coef.h"
 #include "solar/constants.h"
 #include "stations/annual_table.h"
@@ -16,9 +19,6 @@
 #include "stations/title_line.h"
 #include "tools/table/horizons.h"
 #include "tools/table/output_file.h"
-#include "tools/table/place.h"
-#include "tools/table/rejection.h"
-#include "tools/table/shown.h"
 #include "tools/table/table_json.h"
 #include "tools/table/table_output.h"
 

@@ -1,4 +1,4 @@
-#include "tools/table/shown.h"
+#include "places/shown.h"
 
 #include <cstdio>
 
