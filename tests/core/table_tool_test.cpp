@@ -446,6 +446,7 @@ TEST(Arguments, EveryNewRejectionIsOneLineStatusTwoAndSaysWhy) {
       {{"--pdf", "/proc/x.pdf", "RJTT", "2013"}, "cannot write /proc/x.pdf"},
       {{"--list", "--utc"}, "--list takes no other arguments"},
       {{"--list", "--all"}, "--list takes no other arguments"},
+      {{"--list", "--list"}, "--list given more than once"},
       {{"--version", "--format", "xml"}, "unknown format"},
       {{"-V", "--utc", "--utc"}, "--utc given more than once"},
   };

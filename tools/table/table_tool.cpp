@@ -224,7 +224,7 @@ Request ReadArguments(const std::vector<std::string>& args) {
     } else if (a == "--version" || a == "-V") {
       q.version = !q.help;
     } else if (a == "--list") {
-      q.list = true;
+      SetFlagOnce(q.list, "--list");
     } else if (a == "--utc") {
       SetFlagOnce(q.utc, "--utc");
     } else if (a == "--all") {
