@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "graph/today_marker.h"
 #include "places/place.h"
 #include "places/rejection.h"
+#include "places/shown.h"
 #include "solar/coef.h"
 #include "stations/annual_table.h"
 #include "stations/catalogue.h"
@@ -53,9 +55,21 @@ const char* Refused(std::string_view kind, std::string_view message) {
   return Give(j.Raw("}"));
 }
 
+// The longest text read, in bytes: no station, place or year comes near
+// it. A longer one is refused before it is read, and the loader cuts every
+// text to just over it, so the rest of an over-long one never comes in.
+constexpr int kTextLimit = 1000;
+
+bool TooLong(const char* text) {
+  return std::strlen(text) > static_cast<std::size_t>(kTextLimit);
+}
+
 // The window's year check (sun Calyear): the years whose days the four-year
 // rule counts right; the window's own message otherwise.
-std::optional<double> YearOf(std::string_view yearText) {
+std::optional<double> YearOf(const char* yearText) {
+  if (TooLong(yearText)) {
+    return std::nullopt;
+  }
   const double value = stations::Val(yearText);
   if (!(value >= stations::kFirstYear && value <= stations::kLastYear)) {
     return std::nullopt;
@@ -63,8 +77,9 @@ std::optional<double> YearOf(std::string_view yearText) {
   return value;
 }
 
-std::string YearMessage(std::string_view yearText) {
-  return std::string(yearText) + "年の日の出・日の入りは計算できません。";
+std::string YearMessage(const char* yearText) {
+  return (TooLong(yearText) ? tools::Shown(yearText) : std::string(yearText)) +
+         "年の日の出・日の入りは計算できません。";
 }
 
 struct Labels {
@@ -149,6 +164,10 @@ EMSCRIPTEN_KEEPALIVE const char* minasera_version() {
   return MINASERA_VERSION;
 }
 
+EMSCRIPTEN_KEEPALIVE int minasera_text_limit() {
+  return web::kTextLimit;
+}
+
 EMSCRIPTEN_KEEPALIVE const char* minasera_station_list() {
   JsonText j;
   j.Raw("[");
@@ -176,6 +195,9 @@ EMSCRIPTEN_KEEPALIVE const char* minasera_month_names() {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* minasera_station_year(const char* name, const char* yearText) {
+  if (web::TooLong(name)) {
+    return web::Refused("station", "「" + tools::Shown(name) + "」という局はありません。");
+  }
   if (stations::IsSeparator(web::Widened(name))) {
     return web::Refused("separator", "");
   }
@@ -196,6 +218,10 @@ EMSCRIPTEN_KEEPALIVE const char* minasera_station_year(const char* name, const c
 }
 
 EMSCRIPTEN_KEEPALIVE const char* minasera_place_year(const char* at, const char* yearText) {
+  if (web::TooLong(at)) {
+    return web::Refused("place", "too long: more than " + std::to_string(web::kTextLimit) +
+                                     " bytes: " + tools::Shown(at));
+  }
   tools::Place p;
   try {
     p = tools::ParsePlace(at);
@@ -216,6 +242,9 @@ EMSCRIPTEN_KEEPALIVE const char* minasera_place_year(const char* at, const char*
 EMSCRIPTEN_KEEPALIVE const char* minasera_today(int year, int month, int day,
                                                 const char* yearText) {
   JsonText j;
+  if (web::TooLong(yearText)) {
+    yearText = "";
+  }
   if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31) {
     j.Raw("{").Key("cells").Raw("null,").Key("markerX").Raw("null,");
     return web::Give(j.Key("markerVisible").Bool(false).Raw("}"));

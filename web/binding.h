@@ -10,6 +10,11 @@ extern "C" {
 // "1.6": the version of the main project.
 const char* minasera_version();
 
+// The longest text, in bytes of UTF-8, that the functions below read; a
+// longer one is refused as its kind (a station, place or year) is. The
+// loader (js/core.js) cuts a text to just over it before it comes in.
+int minasera_text_limit();
+
 // The 188 entries of the station list in list order:
 // [{"name":"旭川","indicator":"RJEC"}, ..., {"name":"---","separator":true}, ...];
 // "indicator" is "" for a station without one.
@@ -35,7 +40,9 @@ const char* minasera_station_year(const char* name, const char* yearText);
 // The same for any place, given as minasera-table --at takes it (decimal
 // degrees "35.5533,139.7811" or "35 33 12 N,139 46 52 E"); labels carry
 // lat and lon, and eh; icao, elev and dh are "". A text the tool refuses
-// gives {"ok":false, "kind":"place", "message": the tool's reason}.
+// gives {"ok":false, "kind":"place", "message": the tool's reason}; one
+// over the text limit the reason "too long: more than N bytes: " and the
+// text's echo.
 const char* minasera_place_year(const char* at, const char* yearText);
 
 // Today as the window marks it, for the date year/month/day of the clock

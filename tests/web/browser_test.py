@@ -335,6 +335,30 @@ def main():
                 "return document.querySelector('#Picture1 path.dots.sunrise').getAttribute('d')")
             check(want in message and not times and not dots,
                   f"{q}: no table, no graph, and the message '{message}'")
+
+        # A place text of 1.4 M characters: refused with the page's message,
+        # and the page goes on as sound as before (it once kept a broken
+        # module, which showed RJTT's times for the next station).
+        long_place = "1" * 1400000 + ",1"
+        chromium.open_page(driver, site, "?station=RJTT&year=2026")
+        driver.execute_script("document.getElementById('at').value = arguments[0];"
+                              "document.getElementById('showPlace').click();", long_place)
+        message = driver.find_element(By.ID, "message").text
+        check(message.startswith("地点の指定が正しくありません（too long: more than 1000 bytes: 111")
+              and not [t for row in read_table(driver) for t in row[1:] if t],
+              f"1.4 M characters in the place entry: no table, and the message '{message[:80]}'")
+        driver.find_element(By.ID, "cmb0").send_keys("RJCC")
+        rows = native_rows(tool, ["RJCC", "2026"])
+        check(read_table(driver) == expected_matrix(rows) and
+              driver.find_element(By.ID, "lbl0").text == "RJCC",
+              "then typing RJCC shows 新千歳's own table")
+        try:
+            chromium.open_page(driver, site, "?at=" + long_place + "&year=2026")
+            message = driver.find_element(By.ID, "message").text
+        except Exception as e:  # noqa: BLE001 - the page never became ready
+            message = f"not ready: {type(e).__name__}"
+        check(message.startswith("地点の指定が正しくありません（too long"),
+              f"?at= with 1.4 M characters becomes ready with the message '{message[:80]}'")
     finally:
         driver.quit()
     print(f"{results['passed']} passed, {results['failed']} failed")
