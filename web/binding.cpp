@@ -2,7 +2,8 @@
 
 #include <emscripten/emscripten.h>
 
-#include <cstdio>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "solar/coef.h"
 #include "stations/annual_table.h"
 #include "stations/catalogue.h"
+#include "stations/date_text.h"
 #include "stations/selection.h"
 #include "stations/text_value.h"
 #include "stations/title_line.h"
@@ -239,33 +241,31 @@ EMSCRIPTEN_KEEPALIVE const char* minasera_place_year(const char* at, const char*
   return web::YearAnswer(p.latitude, p.longitude, *year, labels, title);
 }
 
-EMSCRIPTEN_KEEPALIVE const char* minasera_today(int year, int month, int day,
-                                                const char* yearText) {
+EMSCRIPTEN_KEEPALIVE const char* minasera_today(double unixMilliseconds, const char* yearText) {
   JsonText j;
+  const std::string text =
+      std::isfinite(unixMilliseconds) && std::abs(unixMilliseconds) < 9e15
+          ? stations::JstDateText(static_cast<std::int64_t>(std::floor(unixMilliseconds)))
+          : std::string();
+  if (text.empty()) {
+    j.Raw("{").Key("year").Raw("null,").Key("cells").Raw("null,").Key("markerX").Raw("null,");
+    return web::Give(j.Key("markerVisible").Bool(false).Raw("}"));
+  }
   if (web::TooLong(yearText)) {
     yearText = "";
   }
-  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31) {
-    j.Raw("{").Key("cells").Raw("null,").Key("markerX").Raw("null,");
-    return web::Give(j.Key("markerVisible").Bool(false).Raw("}"));
-  }
-  // The clock's text as the window reads it, yyyy/mm/dd.
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d/%02d/%02d", year, month, day);
+  const stations::DateParts date = stations::ReadDateText(web::Widened(text));
+  j.Raw("{").Key("year").Number(date.year).Raw(",").Key("cells");
   const std::optional<graph::TodayCells> cells = graph::TodayCellsOf(
       web::Widened(text), web::Widened(yearText), stations::kTableRows, stations::kTableCols, 1, 1);
-  j.Raw("{").Key("cells");
   if (cells) {
     j.Raw("{").Key("row").Number(cells->row).Raw(",").Key("col").Number(cells->col);
     j.Raw(",").Key("currentYear").Bool(cells->currentYear).Raw("}");
   } else {
     j.Raw("null");
   }
-  const std::int16_t x =
-      graph::MarkerX(static_cast<std::int16_t>(month), static_cast<std::int16_t>(day),
-                     static_cast<std::int16_t>(year));
-  j.Raw(",").Key("markerX").Number(x);
-  j.Raw(",").Key("markerVisible").Bool(stations::Val(yearText) == year);
+  j.Raw(",").Key("markerX").Number(graph::MarkerX(date.month, date.day, date.year));
+  j.Raw(",").Key("markerVisible").Bool(stations::Val(yearText) == date.year);
   return web::Give(j.Raw("}"));
 }
 

@@ -45,13 +45,17 @@ const char* minasera_station_year(const char* name, const char* yearText);
 // text's echo.
 const char* minasera_place_year(const char* at, const char* yearText);
 
-// Today as the window marks it, for the date year/month/day of the clock
-// and the year of the table:
-//   {"cells":{"row":r,"col":c,"currentYear":bool} or null,
+// Today as the window marks it, at the instant given in milliseconds since
+// 1970-01-01 00:00 UTC (the page's Date.now()): the date in Japan Standard
+// Time whatever the browser's zone, and its marks in the table of the year
+// of yearText:
+//   {"year":y, "cells":{"row":r,"col":c,"currentYear":bool} or null,
 //    "markerX":x, "markerVisible":bool}
-// cells: today's sunrise cell (the sunset cell is col + 1); currentYear
-// says whether they take the today colours. A date outside 1..9999, 1..12,
-// 1..31 gives {"cells":null, "markerX":null, "markerVisible":false}.
-const char* minasera_today(int year, int month, int day, const char* yearText);
+// year: today's year in Japan, which the year list starts from; cells:
+// today's sunrise cell (the sunset cell is col + 1); currentYear says
+// whether they take the today colours. An instant whose Japanese date is
+// outside the years 1..9999 gives {"year":null, "cells":null,
+// "markerX":null, "markerVisible":false}.
+const char* minasera_today(double unixMilliseconds, const char* yearText);
 
 }  // extern "C"

@@ -13,6 +13,7 @@ unknown station. Ends with "N passed, N failed"; exit status 1 on a
 failure, 77 when Chromium or selenium is missing outside CI (in CI, with
 CI=true, that is a failure).
 """
+import calendar
 import os
 import re
 import subprocess
@@ -335,6 +336,34 @@ def main():
                 "return document.querySelector('#Picture1 path.dots.sunrise').getAttribute('d')")
             check(want in message and not times and not dots,
                   f"{q}: no table, no graph, and the message '{message}'")
+
+        # Today is the date in Japan, whatever the browser's zone: the year
+        # list starts on Japan's year, today's cells and the marker stand
+        # on Japan's date.
+        for utc, zone, jst in (((2027, 1, 1, 20), "UTC", (2027, 1, 2)),
+                               ((2027, 1, 1, 20), "America/Los_Angeles", (2027, 1, 2)),
+                               ((2026, 12, 31, 20), "UTC", (2027, 1, 1)),
+                               ((2026, 12, 31, 20), "America/Los_Angeles", (2027, 1, 1))):
+            instant = calendar.timegm((*utc, 0, 0)) * 1000
+            chromium.fix_instant(driver, instant, zone)
+            chromium.open_page(driver, site, "?station=RJTT")
+            local = driver.execute_script(
+                "const d = new Date(); return [d.getFullYear(), d.getMonth() + 1, d.getDate(),"
+                " Intl.DateTimeFormat().resolvedOptions().timeZone]")
+            year = driver.find_element(By.ID, "cmb1").get_attribute("value")
+            first = driver.find_element(By.CSS_SELECTOR, "#cmb1 option").text
+            m, d = jst[1], jst[2]
+            rise = cell_style(driver, d, 3 * m - 2)
+            days_in_month = 31  # January
+            marker_x = (m - 1) * 1080 + 660 + round(1080 / days_in_month * d)
+            g = read_graph(driver)
+            driver.find_element(By.ID, "tab0").click()
+            check(year == str(jst[0]) and first == str(jst[0] - 1) and
+                  rise == [TODAY_SUNRISE_BACK, BLACK] and g["marker"] == ["visible", marker_x],
+                  f"{utc[0]}-{utc[1]:02}-{utc[2]:02} {utc[3]}:00 UTC in {zone} (the browser's date "
+                  f"{local[:3]}, zone {local[3]}): the year {year} from {first}, today's cell "
+                  f"{jst[2]} {m} {rise}, the marker {g['marker']} (want {jst}, X {marker_x})")
+        chromium.fix_clock(driver, *CLOCK)
 
         # A place text of 1.4 M characters: refused with the page's message,
         # and the page goes on as sound as before (it once kept a broken

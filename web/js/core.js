@@ -49,8 +49,8 @@
       monthNames: () => call("minasera_month_names", [], []),
       stationYear: (name, yearText) => call("minasera_station_year", ["text", "text"], [name, yearText]),
       placeYear: (at, yearText) => call("minasera_place_year", ["text", "text"], [at, yearText]),
-      today: (year, month, day, yearText) =>
-        call("minasera_today", ["number", "number", "number", "text"], [year, month, day, yearText]),
+      today: (unixMilliseconds, yearText) =>
+        call("minasera_today", ["number", "text"], [unixMilliseconds, yearText]),
     };
   }
 
