@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
+#include "places/shown.h"
 #include "stations/station_lookup.h"
-#include "tools/table/shown.h"
 
 namespace minasera::app {
 

@@ -60,8 +60,9 @@ QStringList Names() {
 }
 
 // Chooses queue in the chooser once it opens and confirms.
-void ChooseWhenAsked(const QString& queue, const std::function<void()>& before = {}) {
-  WhenChooserOpens([queue, before](printerselect& dlg) {
+void ChooseWhenAsked(QObject& scope, const QString& queue,
+                     const std::function<void()>& before = {}) {
+  WhenChooserOpens(scope, [queue, before](printerselect& dlg) {
     dlg.cmb->setCurrentText(queue);
     if (before) {
       before();
@@ -286,7 +287,7 @@ void PrintCupsTest::tablePrintsOneLandscapePage() {
   QCOMPARE(csv.size(), 1 + 365);
 
   FakeHost host;
-  ChooseWhenAsked(QStringLiteral("Plotter_B"));
+  ChooseWhenAsked(host, QStringLiteral("Plotter_B"));
   RunPrintPath(host);
   QCOMPARE(host.lastPrinter, std::optional(QStringLiteral("Plotter_B")));
   QCOMPARE(host.events, kPrintedEvents);
@@ -366,7 +367,7 @@ void PrintCupsTest::leapYearTimesStandApart() {
   // The widest title line, in a year with a 29 February.
   FakeHost host;
   host.page = WidestTitlePage(2024);
-  ChooseWhenAsked(QStringLiteral("Office_A"));
+  ChooseWhenAsked(host, QStringLiteral("Office_A"));
   RunPrintPath(host);
   QVERIFY(notices_.empty());
   QVERIFY2(cups_.waitForOutput("Office_A", 10000), "no PDF from Office_A");
@@ -437,7 +438,7 @@ void PrintCupsTest::noLegibleFacePrintsNothing() {
       {QStringLiteral("LANG"), lang},
       {QStringLiteral("FONTCONFIG_FILE"), minasera::testing::DejaVuOnlyFontConfig()}}));
   FakeHost host;
-  ChooseWhenAsked(QStringLiteral("Office_A"));
+  ChooseWhenAsked(host, QStringLiteral("Office_A"));
   RunPrintPath(host);
   QCOMPARE(host.events, kPrintedEvents);
   QCOMPARE(notices_.size(), std::size_t{1});
@@ -458,7 +459,7 @@ void PrintCupsTest::graphPrintsOneImage() {
   host.tab = 1;
   host.show();
   QVERIFY(QTest::qWaitForWindowExposed(&host));
-  ChooseWhenAsked(QStringLiteral("Wall_C"));
+  ChooseWhenAsked(host, QStringLiteral("Wall_C"));
   RunPrintPath(host);
   QCOMPARE(host.events, kPrintedEvents);
   QVERIFY(notices_.empty());
@@ -486,7 +487,7 @@ void PrintCupsTest::graphPrintsOneImage() {
 
 void PrintCupsTest::cancelPrintsNothing() {
   FakeHost host;
-  WhenChooserOpens([](printerselect& dlg) {
+  WhenChooserOpens(host, [](printerselect& dlg) {
     dlg.cmb->setCurrentText(QStringLiteral("Plotter_B"));
     dlg.cmd[0]->click();
   });
@@ -500,7 +501,7 @@ void PrintCupsTest::cancelPrintsNothing() {
   // The next print offers the system's default again, not the entry left
   // in the cancelled list.
   QString offered;
-  WhenChooserOpens([&](printerselect& dlg) {
+  WhenChooserOpens(host, [&](printerselect& dlg) {
     offered = dlg.cmb->currentText();
     dlg.cmd[0]->click();
   });
@@ -544,7 +545,7 @@ void PrintCupsTest::troubledQueue() {
   host.tab = tab;
   host.show();
   QVERIFY(QTest::qWaitForWindowExposed(&host));
-  ChooseWhenAsked(queue);
+  ChooseWhenAsked(host, queue);
   RunPrintPath(host);
   QCOMPARE(host.events, kPrintedEvents);
   QCOMPARE(host.cursor().shape(), Qt::ArrowCursor);
@@ -566,7 +567,7 @@ void PrintCupsTest::troubledQueue() {
   // The window goes on: the next print on a working queue comes out.
   host.events.clear();
   notices_.clear();
-  ChooseWhenAsked(QStringLiteral("Office_A"));
+  ChooseWhenAsked(host, QStringLiteral("Office_A"));
   RunPrintPath(host);
   QCOMPARE(host.events, kPrintedEvents);
   QVERIFY(notices_.empty());
@@ -607,7 +608,7 @@ void PrintCupsTest::jobStateAfterTheHandOver() {
   QFETCH(bool, output);
   const std::string q = queue.toStdString();
   FakeHost host;
-  ChooseWhenAsked(queue);
+  ChooseWhenAsked(host, queue);
   RunPrintPath(host);
   QCOMPARE(host.events, kPrintedEvents);
   if (kind < 0) {
@@ -658,7 +659,7 @@ void PrintCupsTest::slowPrinterIsNotWaitedFor() {
   int paintsBefore = -1;
   const auto previous = SetPrinterLayerFactory([&](QIODevice* page, const PaperLayout& paper) {
     // Fires only if events are handled while the job is followed.
-    QTimer::singleShot(900ms, [&] {
+    QTimer::singleShot(900ms, &host, [&] {
       const QCursor* c = QGuiApplication::overrideCursor();
       pointerWhileFollowing = c != nullptr ? c->shape() : Qt::ArrowCursor;
       paintsBefore = painted.paints;
@@ -668,7 +669,7 @@ void PrintCupsTest::slowPrinterIsNotWaitedFor() {
   });
   // The print's bound starts as the chooser closes.
   Clock::time_point chosen{};
-  ChooseWhenAsked(QStringLiteral("Slow_Q"), [&] { chosen = Clock::now(); });
+  ChooseWhenAsked(host, QStringLiteral("Slow_Q"), [&] { chosen = Clock::now(); });
   RunPrintPath(host);
   const auto returned = Clock::now();
   const int active = cups_.pendingJobs("Slow_Q");
@@ -694,12 +695,12 @@ void PrintCupsTest::slowPrinterIsNotWaitedFor() {
 void PrintCupsTest::messageBoxNamesPrinterAndReason() {
   SetPrintReporter({});  // the real message box
   QString text;
-  WhenModal<QMessageBox>([&](QMessageBox& box) {
+  FakeHost host;
+  WhenModal<QMessageBox>(host, [&](QMessageBox& box) {
     text = box.text();
     box.accept();
   });
-  FakeHost host;
-  ChooseWhenAsked(QStringLiteral("Refuse_Q"));
+  ChooseWhenAsked(host, QStringLiteral("Refuse_Q"));
   RunPrintPath(host);
   SetPrintReporter([this](QWidget*, const PrintNotice& n) { notices_.push_back(n); });
   QVERIFY2(text.contains(QStringLiteral("Refuse_Q")), qPrintable(text));
@@ -716,7 +717,7 @@ void PrintCupsTest::refusalAfterTheCheckIsStillCaught() {
     return std::make_unique<PdfPrinterLayer>(page, paper);
   });
   FakeHost host;
-  ChooseWhenAsked(QStringLiteral("Office_A"));
+  ChooseWhenAsked(host, QStringLiteral("Office_A"));
   RunPrintPath(host);
   SetPrinterLayerFactory(previous);
   QVERIFY(cups_.run({"cupsaccept", "Office_A"}));
@@ -729,7 +730,7 @@ void PrintCupsTest::refusalAfterTheCheckIsStillCaught() {
   QCOMPARE(cups_.pendingJobs("Office_A"), 0);
 
   notices_.clear();
-  ChooseWhenAsked(QStringLiteral("Office_A"));
+  ChooseWhenAsked(host, QStringLiteral("Office_A"));
   RunPrintPath(host);
   QVERIFY(notices_.empty());
   QVERIFY(cups_.waitForOutput("Office_A", 10000));
@@ -744,7 +745,7 @@ void PrintCupsTest::documentRefusedLeavesNoJob() {
   int createdJob = 0;
   SetJobCreatedHook([&](int id) { createdJob = id; });
   FakeHost host;
-  ChooseWhenAsked(QStringLiteral("Plotter_B"));
+  ChooseWhenAsked(host, QStringLiteral("Plotter_B"));
   RunPrintPath(host);
   SetJobCreatedHook({});
   SetPrinterLayerFactory(previous);
@@ -786,7 +787,7 @@ void PrintCupsTest::printerDeletedWhileChoosing() {
   FakeHost host;
   host.lastPrinter = QStringLiteral("Plotter_B");
   bool deleted = false;
-  ChooseWhenAsked(QStringLiteral("Doomed_Q"), [&] {
+  ChooseWhenAsked(host, QStringLiteral("Doomed_Q"), [&] {
     deleted = cups_.run({"lpadmin", "-x", "Doomed_Q"});
   });
   RunPrintPath(host);
@@ -811,7 +812,7 @@ void PrintCupsTest::noPrintServer() {
   QStringList listed;
   bool printEnabled = true;
   QString closeCaption;
-  WhenChooserOpens([&](printerselect& dlg) {
+  WhenChooserOpens(host, [&](printerselect& dlg) {
     for (int i = 0; i < dlg.cmb->count(); ++i) {
       listed << dlg.cmb->itemText(i);
     }
@@ -860,7 +861,7 @@ void PrintCupsTest::serverGoesAwayDuringTheJob() {
     }
   });
   FakeHost host;
-  ChooseWhenAsked(QStringLiteral("Plotter_B"));
+  ChooseWhenAsked(host, QStringLiteral("Plotter_B"));
   const auto start = Clock::now();
   RunPrintPath(host);
   const double waited = Seconds(Clock::now() - start);
@@ -885,7 +886,7 @@ void PrintCupsTest::serverGoesAwayDuringTheJob() {
   // And the next print comes out, past a job the frozen server may still
   // hold without its document.
   notices_.clear();
-  ChooseWhenAsked(QStringLiteral("Plotter_B"));
+  ChooseWhenAsked(host, QStringLiteral("Plotter_B"));
   RunPrintPath(host);
   QVERIFY(notices_.empty());
   const auto deadline = Clock::now() + 10s;
@@ -907,24 +908,17 @@ void PrintCupsTest::serverFrozenBeforeTheChooser() {
   FakeHost host;
   host.show();
   QVERIFY(QTest::qWaitForWindowExposed(&host));
-  // Watched for this test only: an armed WhenChooserOpens would act on
-  // the next test's chooser.
   bool chooserShown = false;
-  QTimer watch;
-  watch.setInterval(5);
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    if (auto* dlg = qobject_cast<printerselect*>(QApplication::activeModalWidget())) {
-      chooserShown = true;
-      dlg->cmd[0]->click();
-    }
+  WhenChooserOpens(host, [&](printerselect& dlg) {
+    chooserShown = true;
+    dlg.cmd[0]->click();
   });
-  watch.start();
   // Runs only if events are handled during the wait: it looks at the
   // pointer and asks the window to repaint.
   std::optional<Qt::CursorShape> pointerWhileWaiting;
   PaintCounter painted(&host);
   int paintsBefore = -1;
-  QTimer::singleShot(kTestBound / 2, [&] {
+  QTimer::singleShot(kTestBound / 2, &host, [&] {
     const QCursor* c = QGuiApplication::overrideCursor();
     pointerWhileWaiting = c != nullptr ? c->shape() : Qt::ArrowCursor;
     paintsBefore = painted.paints;
@@ -968,7 +962,7 @@ void PrintCupsTest::serverGoesAwayAfterTheChooserListed() {
   QFETCH(QString, told);
   const auto bound = SetPrintServiceBound(kTestBound);
   FakeHost host;
-  ChooseWhenAsked(QStringLiteral("Wall_C"), [&] {
+  ChooseWhenAsked(host, QStringLiteral("Wall_C"), [&] {
     if (kill) {
       cups_.killDaemon();
     } else {
@@ -1005,7 +999,7 @@ void PrintCupsTest::serverFrozenAfterTheCheck() {
     return std::make_unique<PdfPrinterLayer>(page, paper);
   });
   FakeHost host;
-  ChooseWhenAsked(QStringLiteral("Wall_C"));
+  ChooseWhenAsked(host, QStringLiteral("Wall_C"));
   const auto start = Clock::now();
   RunPrintPath(host);
   const double waited = Seconds(Clock::now() - start);
@@ -1027,7 +1021,7 @@ void PrintCupsTest::serverFrozenAfterTheCheck() {
 
   // The server back, the next print comes out.
   notices_.clear();
-  ChooseWhenAsked(QStringLiteral("Wall_C"));
+  ChooseWhenAsked(host, QStringLiteral("Wall_C"));
   RunPrintPath(host);
   QVERIFY(notices_.empty());
   QVERIFY2(cups_.waitForOutput("Wall_C", 10000), "no PDF from Wall_C");
@@ -1046,7 +1040,7 @@ void PrintCupsTest::jobWaitsWithinTheBoundOfThePrint() {
   });
   FakeHost host;
   Clock::time_point chosen{};
-  ChooseWhenAsked(QStringLiteral("Office_A"), [&] { chosen = Clock::now(); });
+  ChooseWhenAsked(host, QStringLiteral("Office_A"), [&] { chosen = Clock::now(); });
   RunPrintPath(host);
   const double took = Seconds(Clock::now() - chosen);
   cups_.resume();

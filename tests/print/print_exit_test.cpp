@@ -106,7 +106,7 @@ void PrintExitTest::printsOnAServerFrozenAsTheQueueIsRead() {
   for (int print = 1; print <= 2; ++print) {
     notices_.clear();
     cups_.resume();
-    WhenChooserOpens([this, print](printerselect& dlg) {
+    WhenChooserOpens(host, [this, print](printerselect& dlg) {
       dlg.cmb->setCurrentText(QStringLiteral("Office_A"));
       if (print == 1) {
         cups_.pause(kFrozenPastTheEnd);

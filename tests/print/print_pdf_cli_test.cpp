@@ -132,7 +132,8 @@ std::vector<PdfPage> PrintPdfCliTest::printFromWindow(const QString& station, co
   notices_.clear();
   std::error_code ignored;
   fs::remove(cups_.outputFile(kQueue), ignored);
-  WhenChooserOpens([](printerselect& dlg) {
+  QObject scope;
+  WhenChooserOpens(scope, [](printerselect& dlg) {
     dlg.cmb->setCurrentText(QString::fromLatin1(kQueue));
     dlg.cmd[1]->click();
   });

@@ -94,7 +94,8 @@ void PrintSunTest::init() {
 }
 
 void PrintSunTest::printOn(const std::string& queue) {
-  WhenChooserOpens([queue](printerselect& dlg) {
+  QObject scope;
+  WhenChooserOpens(scope, [queue](printerselect& dlg) {
     dlg.cmb->setCurrentText(QString::fromStdString(queue));
     dlg.cmd[1]->click();
   });
@@ -162,7 +163,8 @@ void PrintSunTest::printingReachesTheScreenBeforeTheJob() {
           pointer = sun_->cursor().shape();
         });
       });
-  WhenChooserOpens([](printerselect& dlg) {
+  QObject scope;
+  WhenChooserOpens(scope, [](printerselect& dlg) {
     dlg.cmb->setCurrentText(QStringLiteral("Desk_A"));
     dlg.cmd[1]->click();
   });

@@ -170,7 +170,7 @@ void PrinterSelectTest::cancelChangesNothing() {
   }
   const std::optional<QString> before = host.lastPrinter;
   bool closed = false;
-  WhenChooserOpens([&](printerselect& dlg) {
+  WhenChooserOpens(host, [&](printerselect& dlg) {
     dlg.cmb->setCurrentText(QStringLiteral("Zeta_Raw"));
     QTest::mouseClick(dlg.cmd[0], Qt::LeftButton);
     closed = !dlg.isVisible() && !dlg.Chosen();
@@ -185,7 +185,7 @@ void PrinterSelectTest::windowCloseChoosesNothing() {
   FakeHost host;
   for (int showing = 0; showing < 2; ++showing) {
     bool closed = false;
-    WhenChooserOpens([&](printerselect& dlg) {
+    WhenChooserOpens(host, [&](printerselect& dlg) {
       dlg.cmb->setCurrentText(QStringLiteral("Zeta_Raw"));
       QTest::keyClick(&dlg, Qt::Key_Escape);
       closed = !dlg.isVisible() && !dlg.Chosen();
@@ -256,7 +256,7 @@ void PrinterSelectTest::secondShowingListsAfresh() {
   host.show();
   QVERIFY(QTest::qWaitForWindowExposed(&host));
   int firstHover = -1;
-  WhenChooserOpens([&](printerselect& dlg) {
+  WhenChooserOpens(host, [&](printerselect& dlg) {
     QTest::mouseMove(dlg.cmd[0]);
     firstHover = dlg.HoverIndex;
     dlg.cmb->setCurrentText(QStringLiteral("alpha_pdf"));
@@ -277,7 +277,7 @@ void PrinterSelectTest::secondShowingListsAfresh() {
   QString shown;
   int hoverAtStart = -1;
   QPoint centreOffset;
-  WhenChooserOpens([&](printerselect& dlg) {
+  WhenChooserOpens(host, [&](printerselect& dlg) {
     listed = Entries(dlg.cmb);
     shown = dlg.cmb->currentText();
     hoverAtStart = dlg.HoverIndex;

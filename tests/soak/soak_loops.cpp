@@ -33,7 +33,7 @@ int ShowAndCloseChooser(QWidget* parent, int times,
   // The dialog is modal, so the click has to come from inside its own
   // event loop; the timer fires there once the dialog is up.
   closer.setInterval(1);
-  QObject::connect(&closer, &QTimer::timeout, [&] {
+  QObject::connect(&closer, &QTimer::timeout, &closer, [&] {
     auto* dialog = qobject_cast<printing::printerselect*>(QApplication::activeModalWidget());
     if (dialog == nullptr || !dialog->isVisible()) {
       return;

@@ -204,6 +204,53 @@ async function main() {
   check(disagreements.length === 0, `the tool and the module refuse the same places with the same reason` +
     (disagreements.length ? `; not: ${disagreements.join(" | ")}` : ""));
 
+  // Over-long texts: refused as their kind is, and the module as sound
+  // afterwards as before. A text of 1.32 M characters once ran past the
+  // module's stack and broke every later call.
+  {
+    const limit = core.textLimit;
+    const before = JSON.stringify(core.stationYear("新千歳", "2026"));
+    const huge = "1".repeat(1320000) + ",1";
+    const cases = [
+      // [what, call, kind, message test]
+      ["place of 1.32 M characters", () => core.placeYear(huge, "2026"), "place",
+        (m) => m.startsWith(`too long: more than ${limit} bytes: 111`)],
+      ["place of 6 M characters", () => core.placeYear("9".repeat(6e6), "2026"), "place",
+        (m) => m.startsWith("too long")],
+      ["place of limit + 1 bytes", () => core.placeYear("1".repeat(limit - 1) + ",1", "2026"), "place",
+        (m) => m.startsWith("too long")],
+      ["place of limit bytes (read, and refused as no place)",
+        () => core.placeYear("1".repeat(limit - 2) + ",1", "2026"), "place", (m) => m.startsWith("--at: ")],
+      ["place of kanji over the limit in bytes, not in characters",
+        () => core.placeYear("東".repeat(Math.ceil(limit / 3) + 1), "2026"), "place", (m) => m.startsWith("too long")],
+      ["station of 1.32 M characters", () => core.stationYear("R".repeat(1320000), "2026"), "station",
+        (m) => /^「R+…」という局はありません。$/.test(m)],
+      ["year of 1.32 M characters", () => core.stationYear("東京(羽田)", "2".repeat(1320000)), "year",
+        (m) => /^2+…年の日の出・日の入りは計算できません。$/.test(m)],
+      ["place's year of 1.32 M characters", () => core.placeYear("35,139", "2".repeat(1320000)), "year",
+        (m) => m.endsWith("…年の日の出・日の入りは計算できません。")],
+    ];
+    for (const [what, run, kind, message] of cases) {
+      let answer;
+      try {
+        answer = run();
+      } catch (e) {
+        answer = { thrown: String(e) };
+      }
+      check(answer.ok === false && answer.kind === kind && message(answer.message || ""),
+        `${what}: refused as a ${kind} (${JSON.stringify(answer).slice(0, 120)})`);
+    }
+    const marks = core.today(2026, 6, 21, "2".repeat(1320000));
+    check(marks.markerVisible === false, "today with a year of 1.32 M characters: no marker");
+    let after;
+    try {
+      after = JSON.stringify(core.stationYear("新千歳", "2026"));
+    } catch (e) {
+      after = String(e);
+    }
+    check(after === before, "after them 新千歳 2026 is the same answer as before them");
+  }
+
   console.log(`${passed} passed, ${failed} failed`);
   process.exit(failed === 0 ? 0 : 1);
 }

@@ -1,9 +1,9 @@
 #include "tools/table/page_request.h"
 
+#include "places/place.h"
+#include "places/rejection.h"
 #include "stations/annual_table.h"
 #include "stations/catalogue.h"
-#include "tools/table/place.h"
-#include "tools/table/rejection.h"
 
 namespace minasera::tools {
 

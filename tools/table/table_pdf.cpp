@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <memory>
 
+#include "places/place.h"
 #include "printing/page/pdf_printer_layer.h"
 #include "printing/page/print_table.h"
 #include "printing/page/table_page.h"
@@ -11,7 +12,6 @@
 #include "solar/coef.h"
 #include "stations/annual_table.h"
 #include "stations/selection.h"
-#include "tools/table/place.h"
 #include "tools/table/table_output.h"
 #include "ui/fonts.h"
 

@@ -6,6 +6,9 @@
 #include <optional>
 #include <string_view>
 
+#include "places/place.h"
+#include "places/rejection.h"
+#include "places/shown.h"
 #include "solar/coef.h"
 #include "solar/constants.h"
 #include "stations/annual_table.h"
@@ -16,9 +19,6 @@
 #include "stations/title_line.h"
 #include "tools/table/horizons.h"
 #include "tools/table/output_file.h"
-#include "tools/table/place.h"
-#include "tools/table/rejection.h"
-#include "tools/table/shown.h"
 #include "tools/table/table_json.h"
 #include "tools/table/table_output.h"
 
@@ -224,7 +224,7 @@ Request ReadArguments(const std::vector<std::string>& args) {
     } else if (a == "--version" || a == "-V") {
       q.version = !q.help;
     } else if (a == "--list") {
-      q.list = true;
+      SetFlagOnce(q.list, "--list");
     } else if (a == "--utc") {
       SetFlagOnce(q.utc, "--utc");
     } else if (a == "--all") {

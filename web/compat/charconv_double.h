@@ -1,7 +1,7 @@
 #pragma once
 
 // Emscripten 3.1.6's C++ library declares std::from_chars for floating
-// point but deletes it. The place reader of tools/table/ reads its decimal
+// point but deletes it. The place reader of places/ reads its decimal
 // degrees with it, after checking their form ([+-]digits[.digits]); this
 // header, forced into that file alone, gives it musl's strtod instead,
 // which rounds a decimal text to the nearest double as from_chars does.

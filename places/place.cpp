@@ -1,14 +1,14 @@
-#include "tools/table/place.h"
+#include "places/place.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <optional>
 
+#include "places/rejection.h"
+#include "places/shown.h"
 #include "stations/selection.h"
 #include "stations/text_value.h"
-#include "tools/table/rejection.h"
-#include "tools/table/shown.h"
 
 namespace minasera::tools {
 
