@@ -19,7 +19,10 @@
 #include "stations/annual_table.h"
 #include "stations/catalogue.h"
 #include "stations/date_text.h"
+#include "stations/messages.h"
+#include "stations/program_name.h"
 #include "stations/selection.h"
+#include "stations/station_lookup.h"
 #include "stations/text_value.h"
 #include "stations/title_line.h"
 #include "web/json_text.h"
@@ -80,8 +83,23 @@ std::optional<double> YearOf(const char* yearText) {
 }
 
 std::string YearMessage(const char* yearText) {
-  return (TooLong(yearText) ? tools::Shown(yearText) : std::string(yearText)) +
-         "年の日の出・日の入りは計算できません。";
+  return stations::YearOutOfRangeText(TooLong(yearText) ? tools::Shown(yearText)
+                                                        : std::string(yearText));
+}
+
+// The station a text names, by the lookup of the tool and the window's
+// --station (case, full-width forms and blanks forgiven); nullptr for none,
+// with the page's message.
+const stations::StationRecord* StationOf(const char* text, std::string& message) {
+  if (TooLong(text)) {
+    message = stations::StationNotFoundText({}, tools::Shown(text));
+    return nullptr;
+  }
+  const stations::StationLookup found = stations::LookupStation(text);
+  if (found.station == nullptr) {
+    message = stations::StationNotFoundText(found, tools::Shown(text));
+  }
+  return found.station;
 }
 
 struct Labels {
@@ -114,7 +132,7 @@ void WriteCurve(JsonText& j, const graph::CurvePlot& plot) {
 // The year of one place: the table, the graph drawn from it as the window
 // draws it from its grid, and the texts around them.
 const char* YearAnswer(float latitude, float longitude, double yearValue, const Labels& labels,
-                       const std::string& title) {
+                       const std::string& title, std::string_view name) {
   stations::YearState state;
   const stations::AnnualTable table =
       stations::ComputeAnnualTable(Model(), yearValue, latitude, longitude, &state);
@@ -135,6 +153,9 @@ const char* YearAnswer(float latitude, float longitude, double yearValue, const 
   j.Raw(",").Key("eh").String(labels.eh).Raw(",").Key("dh").String(labels.dh);
   j.Raw(",").Key("lat").String(labels.lat).Raw(",").Key("lon").String(labels.lon).Raw("}");
   j.Raw(",").Key("title").String(title);
+  if (!name.empty()) {
+    j.Raw(",").Key("name").String(name);
+  }
   j.Raw(",").Key("leap").Bool(state.LeapYear);
   j.Raw(",").Key("cells").Raw("[");
   for (int r = 0; r < stations::kTableRows; ++r) {
@@ -170,6 +191,13 @@ EMSCRIPTEN_KEEPALIVE int minasera_text_limit() {
   return web::kTextLimit;
 }
 
+EMSCRIPTEN_KEEPALIVE const char* minasera_facts() {
+  JsonText j;
+  j.Raw("{").Key("programName").String(stations::kProgramName);
+  j.Raw(",").Key("caption").String(stations::WindowCaption(MINASERA_VERSION));
+  return web::Give(j.Raw("}"));
+}
+
 EMSCRIPTEN_KEEPALIVE const char* minasera_station_list() {
   JsonText j;
   j.Raw("[");
@@ -196,16 +224,27 @@ EMSCRIPTEN_KEEPALIVE const char* minasera_month_names() {
   return web::Give(j.Raw("]"));
 }
 
-EMSCRIPTEN_KEEPALIVE const char* minasera_station_year(const char* name, const char* yearText) {
-  if (web::TooLong(name)) {
-    return web::Refused("station", "「" + tools::Shown(name) + "」という局はありません。");
+EMSCRIPTEN_KEEPALIVE const char* minasera_find_station(const char* text) {
+  std::string message;
+  const stations::StationRecord* station = web::StationOf(text, message);
+  if (station == nullptr) {
+    return web::Refused("station", message);
   }
-  if (stations::IsSeparator(web::Widened(name))) {
+  JsonText j;
+  j.Raw("{").Key("ok").Bool(true).Raw(",").Key("name").String(station->Name);
+  return web::Give(j.Raw("}"));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* minasera_station_year(const char* text, const char* yearText) {
+  if (!web::TooLong(text) && stations::IsSeparator(web::Widened(text))) {
     return web::Refused("separator", "");
   }
-  if (stations::FindStation(name) == nullptr) {
-    return web::Refused("station", std::string("「") + name + "」という局はありません。");
+  std::string message;
+  const stations::StationRecord* station = web::StationOf(text, message);
+  if (station == nullptr) {
+    return web::Refused("station", message);
   }
+  const std::string_view name = station->Name;
   const std::optional<double> year = web::YearOf(yearText);
   if (!year) {
     return web::Refused("year", web::YearMessage(yearText));
@@ -216,7 +255,7 @@ EMSCRIPTEN_KEEPALIVE const char* minasera_station_year(const char* name, const c
   const std::string title =
       stations::TitleLine({yearText, s.Icao, name, s.LatText, s.LonText,
                            stations::TextOfSingle(s.Elev), stations::HeightDifferenceText(s.Elev)});
-  return web::YearAnswer(s.latitude, s.longitude, *year, labels, title);
+  return web::YearAnswer(s.latitude, s.longitude, *year, labels, title, name);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* minasera_place_year(const char* at, const char* yearText) {
@@ -235,10 +274,8 @@ EMSCRIPTEN_KEEPALIVE const char* minasera_place_year(const char* at, const char*
     return web::Refused("year", web::YearMessage(yearText));
   }
   const web::Labels labels{"", "", stations::EyeHeightText(), "", p.latText, p.lonText};
-  // As minasera-table --format table titles a place.
-  const std::string title =
-      std::string(yearText) + "年  ミナセラ    【" + p.latText + "   " + p.lonText + "】";
-  return web::YearAnswer(p.latitude, p.longitude, *year, labels, title);
+  const std::string title = stations::PlaceTitleLine(yearText, p.latText, p.lonText);
+  return web::YearAnswer(p.latitude, p.longitude, *year, labels, title, "");
 }
 
 EMSCRIPTEN_KEEPALIVE const char* minasera_today(double unixMilliseconds, const char* yearText) {

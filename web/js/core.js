@@ -45,7 +45,9 @@
     return {
       version: () => module.ccall("minasera_version", "string", [], []),
       textLimit: limit,
+      facts: () => call("minasera_facts", [], []),
       stationList: () => call("minasera_station_list", [], []),
+      findStation: (text) => call("minasera_find_station", ["text"], [text]),
       monthNames: () => call("minasera_month_names", [], []),
       stationYear: (name, yearText) => call("minasera_station_year", ["text", "text"], [name, yearText]),
       placeYear: (at, yearText) => call("minasera_place_year", ["text", "text"], [at, yearText]),

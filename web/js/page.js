@@ -226,13 +226,14 @@
       ui.at.value = a.at;
       choice = { at: a.at };
     } else if (a.station != null) {
-      const name = M.address.resolve(a.station, stations);
-      if (name == null) {
-        say("「" + a.station.slice(0, 40) + "」という局はありません。");
+      // Taken as minasera-table takes a station: ＲＪＴＴ, rjtt, 東京（羽田）.
+      const found = core.findStation(a.station);
+      if (!found.ok) {
+        say(found.message);
         return;
       }
-      ui.station.selectedIndex = stations.findIndex((s) => s.name === name);
-      choice = { station: name };
+      ui.station.selectedIndex = stations.findIndex((s) => s.name === found.name);
+      choice = { station: found.name };
     }
     compute();
   }
@@ -240,7 +241,9 @@
   function start(c) {
     core = c;
     const version = core.version();
-    doc.title = "ミナセラ  Version " + version;
+    const facts = core.facts();
+    doc.title = facts.caption;
+    $("lbl2").textContent = facts.programName;
     $("version").textContent = "Version " + version;
     stations = core.stationList();
     monthNames = core.monthNames();
