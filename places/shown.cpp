@@ -1,7 +1,10 @@
 #include "places/shown.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
+#include "places/unicode_classes.h"
 #include "stations/utf8.h"
 
 namespace minasera::tools {
@@ -16,11 +19,20 @@ void Escape(std::string& out, std::string_view bytes) {
   }
 }
 
-// Characters that a terminal does not show but obeys: they turn the rest of
-// the line around or hide where one word ends.
-bool Invisible(char32_t c) {
-  return c == 0x061c || (c >= 0x200b && c <= 0x200f) || (c >= 0x202a && c <= 0x202e) ||
-         (c >= 0x2066 && c <= 0x2069);
+template <std::size_t N>
+bool InRanges(const CodeRange (&ranges)[N], char32_t c) {
+  const CodeRange* r =
+      std::lower_bound(std::begin(ranges), std::end(ranges), c,
+                       [](const CodeRange& range, char32_t value) { return range.last < value; });
+  return r != std::end(ranges) && r->first <= c;
+}
+
+// \uNNNN, or \UNNNNNNNN above U+FFFF, so that no hex digit after it can be
+// read as its own.
+std::string CodePointEscape(char32_t c) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, c > 0xffff ? "\\U%08x" : "\\u%04x", static_cast<unsigned>(c));
+  return buf;
 }
 
 }  // namespace
@@ -38,13 +50,12 @@ std::string Shown(std::string_view text) {
     if (n == 0 || c < 0x20 || (c >= 0x7f && c <= 0x9f)) {
       Escape(piece, text.substr(0, taken));
       width = piece.size();
-    } else if (Invisible(c)) {
-      char buf[16];
-      std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
-      piece = buf;
+    } else if (InRanges(kHiddenRanges, c)) {
+      piece = CodePointEscape(c);
       width = piece.size();
     } else {
       piece = text.substr(0, taken);
+      width = InRanges(kWideRanges, c) ? 2 : 1;
     }
     if (shown + width > kShownLimit) {
       out += "…";

@@ -2,7 +2,8 @@
 
 #include <emscripten/emscripten.h>
 
-#include <cstdio>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -17,7 +18,11 @@
 #include "solar/coef.h"
 #include "stations/annual_table.h"
 #include "stations/catalogue.h"
+#include "stations/date_text.h"
+#include "stations/messages.h"
+#include "stations/program_name.h"
 #include "stations/selection.h"
+#include "stations/station_lookup.h"
 #include "stations/text_value.h"
 #include "stations/title_line.h"
 #include "web/json_text.h"
@@ -78,8 +83,23 @@ std::optional<double> YearOf(const char* yearText) {
 }
 
 std::string YearMessage(const char* yearText) {
-  return (TooLong(yearText) ? tools::Shown(yearText) : std::string(yearText)) +
-         "年の日の出・日の入りは計算できません。";
+  return stations::YearOutOfRangeText(TooLong(yearText) ? tools::Shown(yearText)
+                                                        : std::string(yearText));
+}
+
+// The station a text names, by the lookup of the tool and the window's
+// --station (case, full-width forms and blanks forgiven); nullptr for none,
+// with the page's message.
+const stations::StationRecord* StationOf(const char* text, std::string& message) {
+  if (TooLong(text)) {
+    message = stations::StationNotFoundText({}, tools::Shown(text));
+    return nullptr;
+  }
+  const stations::StationLookup found = stations::LookupStation(text);
+  if (found.station == nullptr) {
+    message = stations::StationNotFoundText(found, tools::Shown(text));
+  }
+  return found.station;
 }
 
 struct Labels {
@@ -112,7 +132,7 @@ void WriteCurve(JsonText& j, const graph::CurvePlot& plot) {
 // The year of one place: the table, the graph drawn from it as the window
 // draws it from its grid, and the texts around them.
 const char* YearAnswer(float latitude, float longitude, double yearValue, const Labels& labels,
-                       const std::string& title) {
+                       const std::string& title, std::string_view name) {
   stations::YearState state;
   const stations::AnnualTable table =
       stations::ComputeAnnualTable(Model(), yearValue, latitude, longitude, &state);
@@ -133,6 +153,9 @@ const char* YearAnswer(float latitude, float longitude, double yearValue, const 
   j.Raw(",").Key("eh").String(labels.eh).Raw(",").Key("dh").String(labels.dh);
   j.Raw(",").Key("lat").String(labels.lat).Raw(",").Key("lon").String(labels.lon).Raw("}");
   j.Raw(",").Key("title").String(title);
+  if (!name.empty()) {
+    j.Raw(",").Key("name").String(name);
+  }
   j.Raw(",").Key("leap").Bool(state.LeapYear);
   j.Raw(",").Key("cells").Raw("[");
   for (int r = 0; r < stations::kTableRows; ++r) {
@@ -168,6 +191,13 @@ EMSCRIPTEN_KEEPALIVE int minasera_text_limit() {
   return web::kTextLimit;
 }
 
+EMSCRIPTEN_KEEPALIVE const char* minasera_facts() {
+  JsonText j;
+  j.Raw("{").Key("programName").String(stations::kProgramName);
+  j.Raw(",").Key("caption").String(stations::WindowCaption(MINASERA_VERSION));
+  return web::Give(j.Raw("}"));
+}
+
 EMSCRIPTEN_KEEPALIVE const char* minasera_station_list() {
   JsonText j;
   j.Raw("[");
@@ -194,16 +224,27 @@ EMSCRIPTEN_KEEPALIVE const char* minasera_month_names() {
   return web::Give(j.Raw("]"));
 }
 
-EMSCRIPTEN_KEEPALIVE const char* minasera_station_year(const char* name, const char* yearText) {
-  if (web::TooLong(name)) {
-    return web::Refused("station", "「" + tools::Shown(name) + "」という局はありません。");
+EMSCRIPTEN_KEEPALIVE const char* minasera_find_station(const char* text) {
+  std::string message;
+  const stations::StationRecord* station = web::StationOf(text, message);
+  if (station == nullptr) {
+    return web::Refused("station", message);
   }
-  if (stations::IsSeparator(web::Widened(name))) {
+  JsonText j;
+  j.Raw("{").Key("ok").Bool(true).Raw(",").Key("name").String(station->Name);
+  return web::Give(j.Raw("}"));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* minasera_station_year(const char* text, const char* yearText) {
+  if (!web::TooLong(text) && stations::IsSeparator(web::Widened(text))) {
     return web::Refused("separator", "");
   }
-  if (stations::FindStation(name) == nullptr) {
-    return web::Refused("station", std::string("「") + name + "」という局はありません。");
+  std::string message;
+  const stations::StationRecord* station = web::StationOf(text, message);
+  if (station == nullptr) {
+    return web::Refused("station", message);
   }
+  const std::string_view name = station->Name;
   const std::optional<double> year = web::YearOf(yearText);
   if (!year) {
     return web::Refused("year", web::YearMessage(yearText));
@@ -214,7 +255,7 @@ EMSCRIPTEN_KEEPALIVE const char* minasera_station_year(const char* name, const c
   const std::string title =
       stations::TitleLine({yearText, s.Icao, name, s.LatText, s.LonText,
                            stations::TextOfSingle(s.Elev), stations::HeightDifferenceText(s.Elev)});
-  return web::YearAnswer(s.latitude, s.longitude, *year, labels, title);
+  return web::YearAnswer(s.latitude, s.longitude, *year, labels, title, name);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* minasera_place_year(const char* at, const char* yearText) {
@@ -233,39 +274,35 @@ EMSCRIPTEN_KEEPALIVE const char* minasera_place_year(const char* at, const char*
     return web::Refused("year", web::YearMessage(yearText));
   }
   const web::Labels labels{"", "", stations::EyeHeightText(), "", p.latText, p.lonText};
-  // As minasera-table --format table titles a place.
-  const std::string title =
-      std::string(yearText) + "年  ミナセラ    【" + p.latText + "   " + p.lonText + "】";
-  return web::YearAnswer(p.latitude, p.longitude, *year, labels, title);
+  const std::string title = stations::PlaceTitleLine(yearText, p.latText, p.lonText);
+  return web::YearAnswer(p.latitude, p.longitude, *year, labels, title, "");
 }
 
-EMSCRIPTEN_KEEPALIVE const char* minasera_today(int year, int month, int day,
-                                                const char* yearText) {
+EMSCRIPTEN_KEEPALIVE const char* minasera_today(double unixMilliseconds, const char* yearText) {
   JsonText j;
+  const std::string text =
+      std::isfinite(unixMilliseconds) && std::abs(unixMilliseconds) < 9e15
+          ? stations::JstDateText(static_cast<std::int64_t>(std::floor(unixMilliseconds)))
+          : std::string();
+  if (text.empty()) {
+    j.Raw("{").Key("year").Raw("null,").Key("cells").Raw("null,").Key("markerX").Raw("null,");
+    return web::Give(j.Key("markerVisible").Bool(false).Raw("}"));
+  }
   if (web::TooLong(yearText)) {
     yearText = "";
   }
-  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31) {
-    j.Raw("{").Key("cells").Raw("null,").Key("markerX").Raw("null,");
-    return web::Give(j.Key("markerVisible").Bool(false).Raw("}"));
-  }
-  // The clock's text as the window reads it, yyyy/mm/dd.
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d/%02d/%02d", year, month, day);
+  const stations::DateParts date = stations::ReadDateText(web::Widened(text));
+  j.Raw("{").Key("year").Number(date.year).Raw(",").Key("cells");
   const std::optional<graph::TodayCells> cells = graph::TodayCellsOf(
       web::Widened(text), web::Widened(yearText), stations::kTableRows, stations::kTableCols, 1, 1);
-  j.Raw("{").Key("cells");
   if (cells) {
     j.Raw("{").Key("row").Number(cells->row).Raw(",").Key("col").Number(cells->col);
     j.Raw(",").Key("currentYear").Bool(cells->currentYear).Raw("}");
   } else {
     j.Raw("null");
   }
-  const std::int16_t x =
-      graph::MarkerX(static_cast<std::int16_t>(month), static_cast<std::int16_t>(day),
-                     static_cast<std::int16_t>(year));
-  j.Raw(",").Key("markerX").Number(x);
-  j.Raw(",").Key("markerVisible").Bool(stations::Val(yearText) == year);
+  j.Raw(",").Key("markerX").Number(graph::MarkerX(date.month, date.day, date.year));
+  j.Raw(",").Key("markerVisible").Bool(stations::Val(yearText) == date.year);
   return web::Give(j.Raw("}"));
 }
 

@@ -15,6 +15,11 @@ const char* minasera_version();
 // loader (js/core.js) cuts a text to just over it before it comes in.
 int minasera_text_limit();
 
+// What the page shows around the table, each from its one home in the
+// core: {"programName":"ミナセラ", "caption":" ミナセラ  Version 1.6"}
+// (the window's caption, which the page takes as its title).
+const char* minasera_facts();
+
 // The 188 entries of the station list in list order:
 // [{"name":"旭川","indicator":"RJEC"}, ..., {"name":"---","separator":true}, ...];
 // "indicator" is "" for a station without one.
@@ -23,35 +28,49 @@ const char* minasera_station_list();
 // The twelve month names over the table's columns: ["January", ...].
 const char* minasera_month_names();
 
-// The annual table of a catalogue station (its exact name) for the year of
-// yearText, read as the window reads its year list (its leading number).
-//   {"ok":true, "labels":{...}, "title":"...", "leap":bool,
+// The station a typed text names, by the lookup of minasera-table and the
+// window's --station (case, full-width forms and blanks at either end
+// forgiven; an indicator shared by several stations names none):
+//   {"ok":true, "name":"東京(羽田)"}
+//   {"ok":false, "kind":"station", "message":"「羽田」という局はありません。…"}
+// the message naming the stations the text may have meant.
+const char* minasera_find_station(const char* text);
+
+// The annual table of a station, named as minasera_find_station takes it,
+// for the year of yearText, read as the window reads its year list (its
+// leading number).
+//   {"ok":true, "labels":{...}, "title":"...", "name":"...", "leap":bool,
 //    "cells":[[36 texts] x 32], "graph":{"sunrise":{...},"sunset":{...}}}
 // labels: icao, elev, eh, dh, lat, lon (lbl0, lbl34 .. lbl38 of the
-// window); cells: TextMatrix rows 0..31, columns 0..35; a curve: "dots"
+// window); name: the station's own name; cells: TextMatrix rows 0..31, columns 0..35; a curve: "dots"
 // [x0, y0, x1, y1, ...] in twips, "latest" and "earliest" value labels
 // {"caption","top","left","tooltip"} or null. Refused:
 //   {"ok":false, "kind":"separator"}              the "---" entry
-//   {"ok":false, "kind":"station", "message":...} no such station
+//   {"ok":false, "kind":"station", "message":...} no such station, as
+//                                                  minasera_find_station
 //   {"ok":false, "kind":"year", "message":...}    outside 1901-2099, the
 //                                                  window's message
 const char* minasera_station_year(const char* name, const char* yearText);
 
 // The same for any place, given as minasera-table --at takes it (decimal
 // degrees "35.5533,139.7811" or "35 33 12 N,139 46 52 E"); labels carry
-// lat and lon, and eh; icao, elev and dh are "". A text the tool refuses
+// lat and lon, and eh; icao, elev and dh are ""; no name. A text the tool refuses
 // gives {"ok":false, "kind":"place", "message": the tool's reason}; one
 // over the text limit the reason "too long: more than N bytes: " and the
 // text's echo.
 const char* minasera_place_year(const char* at, const char* yearText);
 
-// Today as the window marks it, for the date year/month/day of the clock
-// and the year of the table:
-//   {"cells":{"row":r,"col":c,"currentYear":bool} or null,
+// Today as the window marks it, at the instant given in milliseconds since
+// 1970-01-01 00:00 UTC (the page's Date.now()): the date in Japan Standard
+// Time whatever the browser's zone, and its marks in the table of the year
+// of yearText:
+//   {"year":y, "cells":{"row":r,"col":c,"currentYear":bool} or null,
 //    "markerX":x, "markerVisible":bool}
-// cells: today's sunrise cell (the sunset cell is col + 1); currentYear
-// says whether they take the today colours. A date outside 1..9999, 1..12,
-// 1..31 gives {"cells":null, "markerX":null, "markerVisible":false}.
-const char* minasera_today(int year, int month, int day, const char* yearText);
+// year: today's year in Japan, which the year list starts from; cells:
+// today's sunrise cell (the sunset cell is col + 1); currentYear says
+// whether they take the today colours. An instant whose Japanese date is
+// outside the years 1..9999 gives {"year":null, "cells":null,
+// "markerX":null, "markerVisible":false}.
+const char* minasera_today(double unixMilliseconds, const char* yearText);
 
 }  // extern "C"

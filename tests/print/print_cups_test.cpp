@@ -29,12 +29,10 @@
 #include "tests/print/private_cups.h"
 #include "tests/support/session_rows.h"
 #include "ui/fonts.h"
-#include "ui/sub.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-namespace sub = minasera::sub;
 using namespace minasera::printing;
 using namespace minasera::printing::testing;
 
@@ -60,8 +58,9 @@ QStringList Names() {
 }
 
 // Chooses queue in the chooser once it opens and confirms.
-void ChooseWhenAsked(const QString& queue, const std::function<void()>& before = {}) {
-  WhenChooserOpens([queue, before](printerselect& dlg) {
+void ChooseWhenAsked(QObject& scope, const QString& queue,
+                     const std::function<void()>& before = {}) {
+  WhenChooserOpens(scope, [queue, before](printerselect& dlg) {
     dlg.cmb->setCurrentText(queue);
     if (before) {
       before();
@@ -90,8 +89,18 @@ QString TookAgainst(double waited, double most) {
 
 // The printers as a print lists them for its chooser.
 PrinterList Listed() {
-  CupsConnection connection(NewPrintDeadline());
+  CupsConnection connection(DeadlineIn(kPrintServiceBound));
   return ListPrinters(connection);
+}
+
+// A job hook that runs act with the job's id once the job is created, before
+// its document is sent.
+JobHook AtCreation(std::function<void(int jobId)> act) {
+  return [act = std::move(act)](JobStep step, const JobLook& look) {
+    if (step == JobStep::Created) {
+      act(look.jobId);
+    }
+  };
 }
 
 // The jobs of a queue not yet completed, by id.
@@ -204,18 +213,20 @@ class PrintCupsTest : public QObject {
   // waited seconds within the test bound.
   void toldFailure(const QString& printer, PrintTrouble trouble, const QString& told,
                    double waited) const;
+  // The service of a print with the test's bound, else as service_.
+  PrintService Bounded(std::chrono::milliseconds bound) const;
   PrivateCups& cups_;
   std::vector<PrintNotice> notices_;
-  PrintReporter previousReporter_;
+  // The window's service, but for the notices: kept in notices_.
+  PrintService service_;
 };
 
 void PrintCupsTest::initTestCase() {
-  sub::HiliteColor = QStringLiteral("8421504");
-  sub::NormalColor = QStringLiteral("-2147483633");
-  previousReporter_ = SetPrintReporter([this](QWidget*, const PrintNotice& notice) {
+  service_.colors = {QStringLiteral("8421504"), QStringLiteral("-2147483633")};
+  service_.report = [this](QWidget*, const PrintNotice& notice) {
     qInfo("%s", qPrintable(NoticeText(notice)));
     notices_.push_back(notice);
-  });
+  };
 }
 
 void PrintCupsTest::init() {
@@ -226,11 +237,16 @@ void PrintCupsTest::init() {
 void PrintCupsTest::cleanup() {
   cups_.resume();
   cups_.pointClientsHere();
-  SetJobCreatedHook({});
   // Jobs that would otherwise wait for ever, or print into a later test.
   for (const char* queue : {"Hold_Q", "Broken_Q", "Slow_Q"}) {
     cups_.run({"cancel", "-a", queue});
   }
+}
+
+PrintService PrintCupsTest::Bounded(std::chrono::milliseconds bound) const {
+  PrintService service = service_;
+  service.bound = bound;
+  return service;
 }
 
 void PrintCupsTest::clearOutputs() {
@@ -260,7 +276,7 @@ void PrintCupsTest::toldFailure(const QString& printer, PrintTrouble trouble, co
 }
 
 void PrintCupsTest::chooserListsTheQueues() {
-  printerselect dlg(Listed(), std::nullopt);
+  printerselect dlg(Listed(), std::nullopt, service_.colors);
   QStringList listed;
   for (int i = 0; i < dlg.cmb->count(); ++i) {
     listed << dlg.cmb->itemText(i);
@@ -286,8 +302,8 @@ void PrintCupsTest::tablePrintsOneLandscapePage() {
   QCOMPARE(csv.size(), 1 + 365);
 
   FakeHost host;
-  ChooseWhenAsked(QStringLiteral("Plotter_B"));
-  RunPrintPath(host);
+  ChooseWhenAsked(host, QStringLiteral("Plotter_B"));
+  RunPrintPath(host, service_);
   QCOMPARE(host.lastPrinter, std::optional(QStringLiteral("Plotter_B")));
   QCOMPARE(host.events, kPrintedEvents);
   QVERIFY(notices_.empty());
@@ -366,8 +382,8 @@ void PrintCupsTest::leapYearTimesStandApart() {
   // The widest title line, in a year with a 29 February.
   FakeHost host;
   host.page = WidestTitlePage(2024);
-  ChooseWhenAsked(QStringLiteral("Office_A"));
-  RunPrintPath(host);
+  ChooseWhenAsked(host, QStringLiteral("Office_A"));
+  RunPrintPath(host, service_);
   QVERIFY(notices_.empty());
   QVERIFY2(cups_.waitForOutput("Office_A", 10000), "no PDF from Office_A");
   const std::vector<PdfPage> pages = ReadPdf(cups_.outputFile("Office_A"));
@@ -437,8 +453,8 @@ void PrintCupsTest::noLegibleFacePrintsNothing() {
       {QStringLiteral("LANG"), lang},
       {QStringLiteral("FONTCONFIG_FILE"), minasera::testing::DejaVuOnlyFontConfig()}}));
   FakeHost host;
-  ChooseWhenAsked(QStringLiteral("Office_A"));
-  RunPrintPath(host);
+  ChooseWhenAsked(host, QStringLiteral("Office_A"));
+  RunPrintPath(host, service_);
   QCOMPARE(host.events, kPrintedEvents);
   QCOMPARE(notices_.size(), std::size_t{1});
   const PrintNotice& notice = notices_.front();
@@ -458,8 +474,8 @@ void PrintCupsTest::graphPrintsOneImage() {
   host.tab = 1;
   host.show();
   QVERIFY(QTest::qWaitForWindowExposed(&host));
-  ChooseWhenAsked(QStringLiteral("Wall_C"));
-  RunPrintPath(host);
+  ChooseWhenAsked(host, QStringLiteral("Wall_C"));
+  RunPrintPath(host, service_);
   QCOMPARE(host.events, kPrintedEvents);
   QVERIFY(notices_.empty());
   QVERIFY2(cups_.waitForOutput("Wall_C", 10000), "no PDF from Wall_C");
@@ -486,11 +502,11 @@ void PrintCupsTest::graphPrintsOneImage() {
 
 void PrintCupsTest::cancelPrintsNothing() {
   FakeHost host;
-  WhenChooserOpens([](printerselect& dlg) {
+  WhenChooserOpens(host, [](printerselect& dlg) {
     dlg.cmb->setCurrentText(QStringLiteral("Plotter_B"));
     dlg.cmd[0]->click();
   });
-  RunPrintPath(host);
+  RunPrintPath(host, service_);
   QVERIFY(host.events.isEmpty());
   QCOMPARE(host.lastPrinter, std::nullopt);
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -500,11 +516,11 @@ void PrintCupsTest::cancelPrintsNothing() {
   // The next print offers the system's default again, not the entry left
   // in the cancelled list.
   QString offered;
-  WhenChooserOpens([&](printerselect& dlg) {
+  WhenChooserOpens(host, [&](printerselect& dlg) {
     offered = dlg.cmb->currentText();
     dlg.cmd[0]->click();
   });
-  RunPrintPath(host);
+  RunPrintPath(host, service_);
   QCOMPARE(offered, QString::fromLatin1(kDefault));
 }
 
@@ -544,8 +560,8 @@ void PrintCupsTest::troubledQueue() {
   host.tab = tab;
   host.show();
   QVERIFY(QTest::qWaitForWindowExposed(&host));
-  ChooseWhenAsked(queue);
-  RunPrintPath(host);
+  ChooseWhenAsked(host, queue);
+  RunPrintPath(host, service_);
   QCOMPARE(host.events, kPrintedEvents);
   QCOMPARE(host.cursor().shape(), Qt::ArrowCursor);
   QCOMPARE(notices_.size(), std::size_t{1});
@@ -566,8 +582,8 @@ void PrintCupsTest::troubledQueue() {
   // The window goes on: the next print on a working queue comes out.
   host.events.clear();
   notices_.clear();
-  ChooseWhenAsked(QStringLiteral("Office_A"));
-  RunPrintPath(host);
+  ChooseWhenAsked(host, QStringLiteral("Office_A"));
+  RunPrintPath(host, service_);
   QCOMPARE(host.events, kPrintedEvents);
   QVERIFY(notices_.empty());
   QVERIFY2(cups_.waitForOutput("Office_A", 10000), "no PDF from Office_A");
@@ -607,8 +623,8 @@ void PrintCupsTest::jobStateAfterTheHandOver() {
   QFETCH(bool, output);
   const std::string q = queue.toStdString();
   FakeHost host;
-  ChooseWhenAsked(queue);
-  RunPrintPath(host);
+  ChooseWhenAsked(host, queue);
+  RunPrintPath(host, service_);
   QCOMPARE(host.events, kPrintedEvents);
   if (kind < 0) {
     QVERIFY(notices_.empty());
@@ -639,7 +655,7 @@ void PrintCupsTest::slowPrinterIsNotWaitedFor_data() {
   // short bound it ends when the deadline comes near, which on a loaded or
   // sanitized build can be before the probe has seen a repaint.
   QTest::addColumn<bool>("followsLong");
-  QTest::addRow("default bound") << int(PrintServiceBound().count()) << true;
+  QTest::addRow("default bound") << int(kPrintServiceBound.count()) << true;
   QTest::addRow("test bound") << int(kTestBound.count()) << false;
 }
 
@@ -649,31 +665,29 @@ void PrintCupsTest::slowPrinterIsNotWaitedFor() {
   // user waiting, and never past the print's deadline.
   QFETCH(int, boundMs);
   QFETCH(bool, followsLong);
-  const auto bound = SetPrintServiceBound(std::chrono::milliseconds(boundMs));
+  PrintService service = Bounded(std::chrono::milliseconds(boundMs));
   FakeHost host;
   host.show();
   QVERIFY(QTest::qWaitForWindowExposed(&host));
   std::optional<Qt::CursorShape> pointerWhileFollowing;
   PaintCounter painted(&host);
   int paintsBefore = -1;
-  const auto previous = SetPrinterLayerFactory([&](QIODevice* page, const PaperLayout& paper) {
+  service.makePage = [&](QIODevice* page, const PaperLayout& paper) {
     // Fires only if events are handled while the job is followed.
-    QTimer::singleShot(900ms, [&] {
+    QTimer::singleShot(900ms, &host, [&] {
       const QCursor* c = QGuiApplication::overrideCursor();
       pointerWhileFollowing = c != nullptr ? c->shape() : Qt::ArrowCursor;
       paintsBefore = painted.paints;
       host.update();
     });
     return std::make_unique<PdfPrinterLayer>(page, paper);
-  });
+  };
   // The print's bound starts as the chooser closes.
   Clock::time_point chosen{};
-  ChooseWhenAsked(QStringLiteral("Slow_Q"), [&] { chosen = Clock::now(); });
-  RunPrintPath(host);
+  ChooseWhenAsked(host, QStringLiteral("Slow_Q"), [&] { chosen = Clock::now(); });
+  RunPrintPath(host, service);
   const auto returned = Clock::now();
   const int active = cups_.pendingJobs("Slow_Q");
-  SetPrinterLayerFactory(previous);
-  SetPrintServiceBound(bound);
 
   QCOMPARE(host.events, kPrintedEvents);
   QVERIFY(notices_.empty());
@@ -692,16 +706,16 @@ void PrintCupsTest::slowPrinterIsNotWaitedFor() {
 }
 
 void PrintCupsTest::messageBoxNamesPrinterAndReason() {
-  SetPrintReporter({});  // the real message box
+  PrintService service = service_;
+  service.report = ShowPrintNotice;  // the real message box
   QString text;
-  WhenModal<QMessageBox>([&](QMessageBox& box) {
+  FakeHost host;
+  WhenModal<QMessageBox>(host, [&](QMessageBox& box) {
     text = box.text();
     box.accept();
   });
-  FakeHost host;
-  ChooseWhenAsked(QStringLiteral("Refuse_Q"));
-  RunPrintPath(host);
-  SetPrintReporter([this](QWidget*, const PrintNotice& n) { notices_.push_back(n); });
+  ChooseWhenAsked(host, QStringLiteral("Refuse_Q"));
+  RunPrintPath(host, service);
   QVERIFY2(text.contains(QStringLiteral("Refuse_Q")), qPrintable(text));
   QVERIFY2(text.contains(QStringLiteral("refused for the test")), qPrintable(text));
   QVERIFY2(text.contains(QStringLiteral("印刷できませんでした")), qPrintable(text));
@@ -711,14 +725,14 @@ void PrintCupsTest::messageBoxNamesPrinterAndReason() {
 void PrintCupsTest::refusalAfterTheCheckIsStillCaught() {
   // The queue starts refusing between the check and the hand-over: only
   // the service's answer to the job tells.
-  const auto previous = SetPrinterLayerFactory([&](QIODevice* page, const PaperLayout& paper) {
+  PrintService service = service_;
+  service.makePage = [&](QIODevice* page, const PaperLayout& paper) {
     cups_.run({"cupsreject", "-r", "refused after the check", "Office_A"});
     return std::make_unique<PdfPrinterLayer>(page, paper);
-  });
+  };
   FakeHost host;
-  ChooseWhenAsked(QStringLiteral("Office_A"));
-  RunPrintPath(host);
-  SetPrinterLayerFactory(previous);
+  ChooseWhenAsked(host, QStringLiteral("Office_A"));
+  RunPrintPath(host, service);
   QVERIFY(cups_.run({"cupsaccept", "Office_A"}));
   QCOMPARE(host.events, kPrintedEvents);
   QCOMPARE(notices_.size(), std::size_t{1});
@@ -729,8 +743,8 @@ void PrintCupsTest::refusalAfterTheCheckIsStillCaught() {
   QCOMPARE(cups_.pendingJobs("Office_A"), 0);
 
   notices_.clear();
-  ChooseWhenAsked(QStringLiteral("Office_A"));
-  RunPrintPath(host);
+  ChooseWhenAsked(host, QStringLiteral("Office_A"));
+  RunPrintPath(host, service_);
   QVERIFY(notices_.empty());
   QVERIFY(cups_.waitForOutput("Office_A", 10000));
 }
@@ -739,15 +753,15 @@ void PrintCupsTest::documentRefusedLeavesNoJob() {
   // The service takes the job, then refuses its document (a text where the
   // queue takes only PDF) and stays up: the job must not wait there for a
   // document that never comes.
-  const auto previous = SetPrinterLayerFactory(
-      [](QIODevice* page, const PaperLayout&) { return std::make_unique<NoPdfLayer>(page); });
+  PrintService service = service_;
+  service.makePage = [](QIODevice* page, const PaperLayout&) {
+    return std::make_unique<NoPdfLayer>(page);
+  };
   int createdJob = 0;
-  SetJobCreatedHook([&](int id) { createdJob = id; });
+  service.jobHook = AtCreation([&](int id) { createdJob = id; });
   FakeHost host;
-  ChooseWhenAsked(QStringLiteral("Plotter_B"));
-  RunPrintPath(host);
-  SetJobCreatedHook({});
-  SetPrinterLayerFactory(previous);
+  ChooseWhenAsked(host, QStringLiteral("Plotter_B"));
+  RunPrintPath(host, service);
   QVERIFY(createdJob > 0);
   QCOMPARE(notices_.size(), std::size_t{1});
   QCOMPARE(notices_[0].kind, PrintNotice::Kind::Failed);
@@ -771,7 +785,7 @@ void PrintCupsTest::uninstalledPrinterGetsNoJobElsewhere() {
     PdfPrinterLayer layer(&page);
     QCOMPARE(Printtable(layer, CorePage("東京(羽田)", 2013)).status, PrintOutcome::Status::Sent);
   }
-  CupsConnection connection(NewPrintDeadline());
+  CupsConnection connection(DeadlineIn(kPrintServiceBound));
   const JobSettings settings{QStringLiteral("ミナセラ"), "A4", "one-sided", true};
   const PrintOutcome outcome =
       SubmitPdfJob(connection, QStringLiteral("No_Such_Queue"), page.data(), settings);
@@ -786,10 +800,10 @@ void PrintCupsTest::printerDeletedWhileChoosing() {
   FakeHost host;
   host.lastPrinter = QStringLiteral("Plotter_B");
   bool deleted = false;
-  ChooseWhenAsked(QStringLiteral("Doomed_Q"), [&] {
+  ChooseWhenAsked(host, QStringLiteral("Doomed_Q"), [&] {
     deleted = cups_.run({"lpadmin", "-x", "Doomed_Q"});
   });
-  RunPrintPath(host);
+  RunPrintPath(host, service_);
   QVERIFY(deleted);
   QCOMPARE(host.events, kPrintedEvents);
   QCOMPARE(notices_.size(), std::size_t{1});
@@ -811,7 +825,7 @@ void PrintCupsTest::noPrintServer() {
   QStringList listed;
   bool printEnabled = true;
   QString closeCaption;
-  WhenChooserOpens([&](printerselect& dlg) {
+  WhenChooserOpens(host, [&](printerselect& dlg) {
     for (int i = 0; i < dlg.cmb->count(); ++i) {
       listed << dlg.cmb->itemText(i);
     }
@@ -819,7 +833,7 @@ void PrintCupsTest::noPrintServer() {
     closeCaption = dlg.cmd[0]->text();
     dlg.cmd[0]->click();
   });
-  RunPrintPath(host);
+  RunPrintPath(host, service_);
   QCOMPARE(listed, QStringList{QStringLiteral(" 利用可能なプリンターがありません")});
   QVERIFY(!printEnabled);
   QCOMPARE(closeCaption, QStringLiteral("閉じる"));
@@ -849,9 +863,9 @@ void PrintCupsTest::serverGoesAwayDuringTheJob() {
   QFETCH(int, trouble);
   QFETCH(QString, told);
   QFETCH(bool, mayStay);
-  const auto bound = SetPrintServiceBound(kTestBound);
+  PrintService service = Bounded(kTestBound);
   int createdJob = 0;
-  SetJobCreatedHook([&](int id) {
+  service.jobHook = AtCreation([&](int id) {
     createdJob = id;
     if (kill) {
       cups_.killDaemon();
@@ -860,12 +874,10 @@ void PrintCupsTest::serverGoesAwayDuringTheJob() {
     }
   });
   FakeHost host;
-  ChooseWhenAsked(QStringLiteral("Plotter_B"));
+  ChooseWhenAsked(host, QStringLiteral("Plotter_B"));
   const auto start = Clock::now();
-  RunPrintPath(host);
+  RunPrintPath(host, service);
   const double waited = Seconds(Clock::now() - start);
-  SetJobCreatedHook({});
-  SetPrintServiceBound(bound);
   if (kill) {
     QVERIFY2(cups_.restart(), cups_.error().c_str());
   } else {
@@ -885,8 +897,8 @@ void PrintCupsTest::serverGoesAwayDuringTheJob() {
   // And the next print comes out, past a job the frozen server may still
   // hold without its document.
   notices_.clear();
-  ChooseWhenAsked(QStringLiteral("Plotter_B"));
-  RunPrintPath(host);
+  ChooseWhenAsked(host, QStringLiteral("Plotter_B"));
+  RunPrintPath(host, service_);
   QVERIFY(notices_.empty());
   const auto deadline = Clock::now() + 10s;
   while (!hasOutput("Plotter_B") && Clock::now() < deadline) {
@@ -903,28 +915,21 @@ void PrintCupsTest::serverGoesAwayDuringTheJob() {
 }
 
 void PrintCupsTest::serverFrozenBeforeTheChooser() {
-  const auto bound = SetPrintServiceBound(kTestBound);
+  PrintService service = Bounded(kTestBound);
   FakeHost host;
   host.show();
   QVERIFY(QTest::qWaitForWindowExposed(&host));
-  // Watched for this test only: an armed WhenChooserOpens would act on
-  // the next test's chooser.
   bool chooserShown = false;
-  QTimer watch;
-  watch.setInterval(5);
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    if (auto* dlg = qobject_cast<printerselect*>(QApplication::activeModalWidget())) {
-      chooserShown = true;
-      dlg->cmd[0]->click();
-    }
+  WhenChooserOpens(host, [&](printerselect& dlg) {
+    chooserShown = true;
+    dlg.cmd[0]->click();
   });
-  watch.start();
   // Runs only if events are handled during the wait: it looks at the
   // pointer and asks the window to repaint.
   std::optional<Qt::CursorShape> pointerWhileWaiting;
   PaintCounter painted(&host);
   int paintsBefore = -1;
-  QTimer::singleShot(kTestBound / 2, [&] {
+  QTimer::singleShot(kTestBound / 2, &host, [&] {
     const QCursor* c = QGuiApplication::overrideCursor();
     pointerWhileWaiting = c != nullptr ? c->shape() : Qt::ArrowCursor;
     paintsBefore = painted.paints;
@@ -932,10 +937,9 @@ void PrintCupsTest::serverFrozenBeforeTheChooser() {
   });
   cups_.pause();
   const auto start = Clock::now();
-  RunPrintPath(host);
+  RunPrintPath(host, service);
   const double waited = Seconds(Clock::now() - start);
   cups_.resume();
-  SetPrintServiceBound(bound);
 
   QVERIFY(!chooserShown);
   QCOMPARE(host.lastPrinter, std::nullopt);
@@ -966,9 +970,9 @@ void PrintCupsTest::serverGoesAwayAfterTheChooserListed() {
   QFETCH(bool, kill);
   QFETCH(int, trouble);
   QFETCH(QString, told);
-  const auto bound = SetPrintServiceBound(kTestBound);
+  PrintService service = Bounded(kTestBound);
   FakeHost host;
-  ChooseWhenAsked(QStringLiteral("Wall_C"), [&] {
+  ChooseWhenAsked(host, QStringLiteral("Wall_C"), [&] {
     if (kill) {
       cups_.killDaemon();
     } else {
@@ -976,9 +980,8 @@ void PrintCupsTest::serverGoesAwayAfterTheChooserListed() {
     }
   });
   const auto start = Clock::now();
-  RunPrintPath(host);
+  RunPrintPath(host, service);
   const double waited = Seconds(Clock::now() - start);
-  SetPrintServiceBound(bound);
   if (kill) {
     QVERIFY2(cups_.restart(), cups_.error().c_str());
   } else {
@@ -999,20 +1002,18 @@ void PrintCupsTest::serverGoesAwayAfterTheChooserListed() {
 void PrintCupsTest::serverFrozenAfterTheCheck() {
   // Past the check of the queue, as the page is drawn: the job's creation
   // meets a server that no longer answers.
-  const auto bound = SetPrintServiceBound(kTestBound);
-  const auto previous = SetPrinterLayerFactory([&](QIODevice* page, const PaperLayout& paper) {
+  PrintService service = Bounded(kTestBound);
+  service.makePage = [&](QIODevice* page, const PaperLayout& paper) {
     cups_.pause();
     return std::make_unique<PdfPrinterLayer>(page, paper);
-  });
+  };
   FakeHost host;
-  ChooseWhenAsked(QStringLiteral("Wall_C"));
+  ChooseWhenAsked(host, QStringLiteral("Wall_C"));
   const auto start = Clock::now();
-  RunPrintPath(host);
+  RunPrintPath(host, service);
   const double waited = Seconds(Clock::now() - start);
   const bool thawedByItself = cups_.thawedByItself();
   cups_.resume();
-  SetPrinterLayerFactory(previous);
-  SetPrintServiceBound(bound);
 
   QVERIFY2(!thawedByItself, qPrintable(TookAgainst(waited, Seconds(kTestBound) + 2)));
   QCOMPARE(host.events, kPrintedEvents);
@@ -1027,8 +1028,8 @@ void PrintCupsTest::serverFrozenAfterTheCheck() {
 
   // The server back, the next print comes out.
   notices_.clear();
-  ChooseWhenAsked(QStringLiteral("Wall_C"));
-  RunPrintPath(host);
+  ChooseWhenAsked(host, QStringLiteral("Wall_C"));
+  RunPrintPath(host, service_);
   QVERIFY(notices_.empty());
   QVERIFY2(cups_.waitForOutput("Wall_C", 10000), "no PDF from Wall_C");
 }
@@ -1037,21 +1038,19 @@ void PrintCupsTest::jobWaitsWithinTheBoundOfThePrint() {
   // Most of the print's bound goes on drawing the page; then the server
   // stops answering as the job is created. The job's waits are what is left
   // of that one bound, not a bound of their own.
-  const auto bound = SetPrintServiceBound(kTestBound);
+  PrintService service = Bounded(kTestBound);
   const auto spent = kTestBound * 4 / 5;
-  const auto previous = SetPrinterLayerFactory([&](QIODevice* page, const PaperLayout& paper) {
+  service.makePage = [&](QIODevice* page, const PaperLayout& paper) {
     std::this_thread::sleep_for(spent);
     cups_.pause();
     return std::make_unique<PdfPrinterLayer>(page, paper);
-  });
+  };
   FakeHost host;
   Clock::time_point chosen{};
-  ChooseWhenAsked(QStringLiteral("Office_A"), [&] { chosen = Clock::now(); });
-  RunPrintPath(host);
+  ChooseWhenAsked(host, QStringLiteral("Office_A"), [&] { chosen = Clock::now(); });
+  RunPrintPath(host, service);
   const double took = Seconds(Clock::now() - chosen);
   cups_.resume();
-  SetPrinterLayerFactory(previous);
-  SetPrintServiceBound(bound);
 
   QVERIFY2(took <= Seconds(kTestBound) + 0.3,
            qPrintable(TookAgainst(took, Seconds(kTestBound) + 0.3)));
@@ -1067,7 +1066,7 @@ void PrintCupsTest::defaultBoundIsAboutTenSeconds() {
   const auto start = Clock::now();
   PrinterList listed;
   {
-    CupsConnection connection(NewPrintDeadline());
+    CupsConnection connection(DeadlineIn(kPrintServiceBound));
     listed = ListPrinters(connection);
   }
   const double waited = Seconds(Clock::now() - start);

@@ -37,20 +37,5 @@
     return sharing.length === 1 ? entry.indicator : name;
   }
 
-  // The list entry an address names: an exact name first, then an
-  // indicator, which goes to the first station with it as typing does.
-  function resolve(text, stations) {
-    if (text == null) {
-      return null;
-    }
-    const byName = stations.find((s) => !s.separator && s.name === text);
-    if (byName) {
-      return byName.name;
-    }
-    const upper = text.toUpperCase();
-    const byIndicator = stations.find((s) => s.indicator && s.indicator === upper);
-    return byIndicator ? byIndicator.name : null;
-  }
-
-  Minasera.address = { read, write, resolve };
+  Minasera.address = { read, write };
 })(window);

@@ -45,12 +45,14 @@
     return {
       version: () => module.ccall("minasera_version", "string", [], []),
       textLimit: limit,
+      facts: () => call("minasera_facts", [], []),
       stationList: () => call("minasera_station_list", [], []),
+      findStation: (text) => call("minasera_find_station", ["text"], [text]),
       monthNames: () => call("minasera_month_names", [], []),
       stationYear: (name, yearText) => call("minasera_station_year", ["text", "text"], [name, yearText]),
       placeYear: (at, yearText) => call("minasera_place_year", ["text", "text"], [at, yearText]),
-      today: (year, month, day, yearText) =>
-        call("minasera_today", ["number", "number", "number", "text"], [year, month, day, yearText]),
+      today: (unixMilliseconds, yearText) =>
+        call("minasera_today", ["number", "text"], [unixMilliseconds, yearText]),
     };
   }
 

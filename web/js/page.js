@@ -22,10 +22,10 @@
   // the front: a hidden drawing would cost every change its SVG for nothing.
   let graphFresh = false;
 
-  // The clock as the window reads it: today's local date.
-  function today() {
-    const d = new Date();
-    return { year: d.getFullYear(), month: d.getMonth() + 1, day: d.getDate() };
+  // Today as the window marks it: the date in Japan Standard Time, which
+  // the core reads off the browser's clock whatever zone the browser is in.
+  function today(yearText) {
+    return core.today(Date.now(), yearText);
   }
 
   function say(text) {
@@ -76,8 +76,7 @@
       say("");
       M.table.fill(table, answer.cells);
       setLabels(answer.labels);
-      const t = today();
-      const marks = core.today(t.year, t.month, t.day, ui.year.value);
+      const marks = today(ui.year.value);
       M.table.markToday(table, marks.cells);
       shown = Object.assign({ marks }, answer);
       sheetFresh = false;
@@ -227,13 +226,14 @@
       ui.at.value = a.at;
       choice = { at: a.at };
     } else if (a.station != null) {
-      const name = M.address.resolve(a.station, stations);
-      if (name == null) {
-        say("「" + a.station.slice(0, 40) + "」という局はありません。");
+      // Taken as minasera-table takes a station: ＲＪＴＴ, rjtt, 東京（羽田）.
+      const found = core.findStation(a.station);
+      if (!found.ok) {
+        say(found.message);
         return;
       }
-      ui.station.selectedIndex = stations.findIndex((s) => s.name === name);
-      choice = { station: name };
+      ui.station.selectedIndex = stations.findIndex((s) => s.name === found.name);
+      choice = { station: found.name };
     }
     compute();
   }
@@ -241,7 +241,9 @@
   function start(c) {
     core = c;
     const version = core.version();
-    doc.title = "ミナセラ  Version " + version;
+    const facts = core.facts();
+    doc.title = facts.caption;
+    $("lbl2").textContent = facts.programName;
     $("version").textContent = "Version " + version;
     stations = core.stationList();
     monthNames = core.monthNames();
@@ -249,7 +251,7 @@
       addOption(ui.station, s.name).value = s.name;
     }
     ui.station.selectedIndex = -1;
-    fillYears(today().year);
+    fillYears(today("").year);
     table = M.table.create($("grid"), monthNames);
     graph = M.graph.create($("Picture1"));
     clear();
