@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "graph/dots.h"
+#include "graph/summary.h"
 #include "graph/today_cells.h"
 #include "graph/today_marker.h"
 #include "places/place.h"
@@ -23,8 +24,10 @@
 #include "stations/program_name.h"
 #include "stations/selection.h"
 #include "stations/station_lookup.h"
+#include "stations/table_headings.h"
 #include "stations/text_value.h"
 #include "stations/title_line.h"
+#include "stations/year_names.h"
 #include "web/json_text.h"
 
 namespace minasera::web {
@@ -114,7 +117,8 @@ void WriteLabel(JsonText& j, const graph::ValueLabel& v) {
   j.Raw("{").Key("caption").String(v.caption);
   j.Raw(",").Key("top").Number(v.top);
   j.Raw(",").Key("left").Number(v.left);
-  j.Raw(",").Key("tooltip").String(v.tooltip).Raw("}");
+  j.Raw(",").Key("tooltip").String(v.tooltip);
+  j.Raw(",").Key("date").String(graph::LabelDate(v)).Raw("}");
 }
 
 void WriteCurve(JsonText& j, const graph::CurvePlot& plot) {
@@ -130,9 +134,11 @@ void WriteCurve(JsonText& j, const graph::CurvePlot& plot) {
 }
 
 // The year of one place: the table, the graph drawn from it as the window
-// draws it from its grid, and the texts around them.
+// draws it from its grid, and the texts around them. name: the station's,
+// empty for a place; shownName: how the caption and the title name it.
 const char* YearAnswer(float latitude, float longitude, double yearValue, const Labels& labels,
-                       const std::string& title, std::string_view name) {
+                       const std::string& title, std::string_view name, std::string_view shownName,
+                       std::string_view yearText) {
   stations::YearState state;
   const stations::AnnualTable table =
       stations::ComputeAnnualTable(Model(), yearValue, latitude, longitude, &state);
@@ -156,6 +162,8 @@ const char* YearAnswer(float latitude, float longitude, double yearValue, const 
   if (!name.empty()) {
     j.Raw(",").Key("name").String(name);
   }
+  j.Raw(",").Key("caption").String(stations::TableCaption(shownName, yearText));
+  j.Raw(",").Key("documentTitle").String(stations::DocumentTitle(shownName, yearText));
   j.Raw(",").Key("leap").Bool(state.LeapYear);
   j.Raw(",").Key("cells").Raw("[");
   for (int r = 0; r < stations::kTableRows; ++r) {
@@ -165,12 +173,15 @@ const char* YearAnswer(float latitude, float longitude, double yearValue, const 
     }
     j.Raw("]");
   }
-  j.Raw("],").Key("graph").Raw("{").Key("sunrise");
-  WriteCurve(j, graph::PlotCurve(read, stations::kTableRows, stations::kTableCols,
-                                 graph::Curve::kSunrise, state.LeapYear));
+  const graph::CurvePlot sunrise = graph::PlotCurve(
+      read, stations::kTableRows, stations::kTableCols, graph::Curve::kSunrise, state.LeapYear);
+  const graph::CurvePlot sunset = graph::PlotCurve(read, stations::kTableRows, stations::kTableCols,
+                                                   graph::Curve::kSunset, state.LeapYear);
+  j.Raw("],").Key("graphText").String(graph::GraphSummary(sunrise, sunset));
+  j.Raw(",").Key("graph").Raw("{").Key("sunrise");
+  WriteCurve(j, sunrise);
   j.Raw(",").Key("sunset");
-  WriteCurve(j, graph::PlotCurve(read, stations::kTableRows, stations::kTableCols,
-                                 graph::Curve::kSunset, state.LeapYear));
+  WriteCurve(j, sunset);
   return Give(j.Raw("}}"));
 }
 
@@ -195,6 +206,29 @@ EMSCRIPTEN_KEEPALIVE const char* minasera_facts() {
   JsonText j;
   j.Raw("{").Key("programName").String(stations::kProgramName);
   j.Raw(",").Key("caption").String(stations::WindowCaption(MINASERA_VERSION));
+  j.Raw(",").Key("nothingChosen").String(stations::NothingChosenText());
+  return web::Give(j.Raw("}"));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* minasera_table_words() {
+  JsonText j;
+  j.Raw("{").Key("events").Raw("[");
+  for (int c = 0; c < stations::kTableCols; ++c) {
+    j.Raw(c == 0 ? "" : ",").String(stations::EventHeading(c));
+  }
+  j.Raw("],").Key("descriptions").Raw("[");
+  for (int r = 0; r < stations::kTableRows; ++r) {
+    j.Raw(r == 0 ? "[" : ",[");
+    for (int c = 0; c < stations::kTableCols; ++c) {
+      j.Raw(c == 0 ? "" : ",").String(stations::CellDescription(r, c));
+    }
+    j.Raw("]");
+  }
+  j.Raw("],").Key("months").Raw("[");
+  for (int m = 1; m <= 12; ++m) {
+    j.Raw(m == 1 ? "" : ",").String(stations::MonthWord(m));
+  }
+  j.Raw("],").Key("today").String(stations::kTodayWord);
   return web::Give(j.Raw("}"));
 }
 
@@ -255,7 +289,7 @@ EMSCRIPTEN_KEEPALIVE const char* minasera_station_year(const char* text, const c
   const std::string title =
       stations::TitleLine({yearText, s.Icao, name, s.LatText, s.LonText,
                            stations::TextOfSingle(s.Elev), stations::HeightDifferenceText(s.Elev)});
-  return web::YearAnswer(s.latitude, s.longitude, *year, labels, title, name);
+  return web::YearAnswer(s.latitude, s.longitude, *year, labels, title, name, name, yearText);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* minasera_place_year(const char* at, const char* yearText) {
@@ -275,7 +309,8 @@ EMSCRIPTEN_KEEPALIVE const char* minasera_place_year(const char* at, const char*
   }
   const web::Labels labels{"", "", stations::EyeHeightText(), "", p.latText, p.lonText};
   const std::string title = stations::PlaceTitleLine(yearText, p.latText, p.lonText);
-  return web::YearAnswer(p.latitude, p.longitude, *year, labels, title, "");
+  return web::YearAnswer(p.latitude, p.longitude, *year, labels, title, "",
+                         stations::PlaceName(p.latText, p.lonText), yearText);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* minasera_today(double unixMilliseconds, const char* yearText) {

@@ -16,9 +16,18 @@ const char* minasera_version();
 int minasera_text_limit();
 
 // What the page shows around the table, each from its one home in the
-// core: {"programName":"ミナセラ", "caption":" ミナセラ  Version 1.6"}
-// (the window's caption, which the page takes as its title).
+// core: {"programName":"ミナセラ", "caption":" ミナセラ  Version 1.6",
+// "nothingChosen":"局も地点も…"} (the window's caption, which the page takes
+// as its title while nothing is shown; the answer to a print of nothing).
 const char* minasera_facts();
+
+// The table's words for a reader and for its month buttons:
+//   {"events":[36 texts], "descriptions":[[36 texts] x 32],
+//    "months":["1月", ..., "12月"], "today":"今日"}
+// events: "日出" or "日没" under each time column, "" elsewhere;
+// descriptions: "8月23日 日出" for TextMatrix(23, 22), "" where no time
+// stands (stations/table_headings.h).
+const char* minasera_table_words();
 
 // The 188 entries of the station list in list order:
 // [{"name":"旭川","indicator":"RJEC"}, ..., {"name":"---","separator":true}, ...];
@@ -39,12 +48,15 @@ const char* minasera_find_station(const char* text);
 // The annual table of a station, named as minasera_find_station takes it,
 // for the year of yearText, read as the window reads its year list (its
 // leading number).
-//   {"ok":true, "labels":{...}, "title":"...", "name":"...", "leap":bool,
-//    "cells":[[36 texts] x 32], "graph":{"sunrise":{...},"sunset":{...}}}
+//   {"ok":true, "labels":{...}, "title":"...", "name":"...",
+//    "caption":"東京(羽田) 2026年 日出・日没", "documentTitle":"東京(羽田) 2026年 — ミナセラ",
+//    "leap":bool, "cells":[[36 texts] x 32], "graphText":"日出が最も遅いのは…",
+//    "graph":{"sunrise":{...},"sunset":{...}}}
 // labels: icao, elev, eh, dh, lat, lon (lbl0, lbl34 .. lbl38 of the
-// window); name: the station's own name; cells: TextMatrix rows 0..31, columns 0..35; a curve: "dots"
-// [x0, y0, x1, y1, ...] in twips, "latest" and "earliest" value labels
-// {"caption","top","left","tooltip"} or null. Refused:
+// window); name: the station's own name; cells: TextMatrix rows 0..31, columns 0..35; a curve:
+// "dots" [x0, y0, x1, y1, ...] in twips, "latest" and "earliest" value labels
+// {"caption","top","left","tooltip","date"} or null (date: "6月21日");
+// graphText: the graph in words (graph/summary.h). Refused:
 //   {"ok":false, "kind":"separator"}              the "---" entry
 //   {"ok":false, "kind":"station", "message":...} no such station, as
 //                                                  minasera_find_station
@@ -54,7 +66,8 @@ const char* minasera_station_year(const char* name, const char* yearText);
 
 // The same for any place, given as minasera-table --at takes it (decimal
 // degrees "35.5533,139.7811" or "35 33 12 N,139 46 52 E"); labels carry
-// lat and lon, and eh; icao, elev and dh are ""; no name. A text the tool refuses
+// lat and lon, and eh; icao, elev and dh are ""; no name; the caption and
+// the title name the place by its coordinates. A text the tool refuses
 // gives {"ok":false, "kind":"place", "message": the tool's reason}; one
 // over the text limit the reason "too long: more than N bytes: " and the
 // text's echo.

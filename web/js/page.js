@@ -14,6 +14,8 @@
   let monthNames = [];
   let table = null;
   let graph = null;
+  let layout = null;
+  let facts = null;
   // What is shown: {station: name} or {at: text}, with the core's answer.
   let choice = null;
   let shown = null;
@@ -28,8 +30,11 @@
     return core.today(Date.now(), yearText);
   }
 
-  function say(text) {
-    ui.message.textContent = text || "";
+  // A message stands by the controls it answers: the place entry's by the
+  // entry, the lists' by the lists. Each new answer clears both.
+  function say(text, byPlace) {
+    ui.message.textContent = byPlace ? "" : text || "";
+    ui.placeMessage.textContent = byPlace ? text || "" : "";
   }
 
   function setLabels(labels) {
@@ -43,6 +48,8 @@
   function clear() {
     M.table.fill(table, null);
     M.table.markToday(table, null);
+    M.table.setCaption(table, "");
+    doc.title = facts.caption;
     shown = null;
     sheetFresh = false;
     graphFresh = false;
@@ -68,7 +75,7 @@
       clear();
       if (answer.kind === "place") {
         // The tool's reason without the name of its option.
-        say("地点の指定が正しくありません（" + answer.message.replace(/^--at:? ?/, "") + "）");
+        say("地点の指定が正しくありません（" + answer.message.replace(/^--at:? ?/, "") + "）", true);
       } else if (answer.kind !== "separator") {
         say(answer.message);
       }
@@ -78,6 +85,9 @@
       setLabels(answer.labels);
       const marks = today(ui.year.value);
       M.table.markToday(table, marks.cells);
+      M.table.setCaption(table, answer.caption);
+      M.layout.setToday(layout, marks.cells);
+      doc.title = answer.documentTitle;
       shown = Object.assign({ marks }, answer);
       sheetFresh = false;
       graphFresh = false;
@@ -152,7 +162,7 @@
     event.preventDefault();
     const at = ui.at.value.trim();
     if (at === "") {
-      say("緯度と経度を入力してください（例 35.5533,139.7811）。");
+      say("緯度と経度を入力してください（例 35.5533,139.7811）。", true);
       return;
     }
     ui.station.selectedIndex = -1;
@@ -168,6 +178,9 @@
       tab.tabIndex = on ? 0 : -1;
       $(tab.getAttribute("aria-controls")).hidden = !on;
     });
+    if (index === 1) {
+      M.layout.graphShown(layout);
+    }
     freshGraphIfShown();
     if (focus) {
       tabs[index].focus();
@@ -241,7 +254,7 @@
   function start(c) {
     core = c;
     const version = core.version();
-    const facts = core.facts();
+    facts = core.facts();
     doc.title = facts.caption;
     $("lbl2").textContent = facts.programName;
     $("version").textContent = "Version " + version;
@@ -252,8 +265,12 @@
     }
     ui.station.selectedIndex = -1;
     fillYears(today("").year);
-    table = M.table.create($("grid"), monthNames);
+    const words = core.tableWords();
+    table = M.table.create($("grid"), monthNames, words);
     graph = M.graph.create($("Picture1"));
+    layout = M.layout.create({ root: ui.root, table: $("grid"), panel: $("page0"), months: $("months"),
+      graph: $("Picture1") }, words.months);
+    M.layout.setToday(layout, today(ui.year.value).cells);
     clear();
 
     ui.station.addEventListener("change", onStation);
@@ -287,6 +304,7 @@
     ui.print = $("cmd0");
     ui.at = $("at");
     ui.message = $("message");
+    ui.placeMessage = $("placeMessage");
     ui.sheet = $("sheet");
     ui.graphPage = $("page1");
     M.loadCore().then(start, (error) => {
