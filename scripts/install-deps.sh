@@ -24,8 +24,11 @@ packages=(
   cups-daemon cups-client cups-bsd poppler-utils libpoppler-cpp-dev
   # sanitizers and fuzzing
   clang libclang-rt-14-dev
-  # reference ephemeris comparison, and a second reader of the JSON output
-  python3 python3-ephem jq
+  # the precise ephemeris: the IAU's routines (ERFA)
+  liberfa-dev
+  # reference ephemerides for the comparisons, and a second reader of the
+  # JSON output
+  python3 python3-ephem python3-astropy jq
   # the browser face: emscripten, node for its tests, headless Chromium
   emscripten nodejs chromium chromium-driver python3-selenium
   # packaging checks
