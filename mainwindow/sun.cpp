@@ -45,8 +45,9 @@ void Sun::Load() {
   Activated = false;
   TableFresh = false;
   HoverIndex = kNoHover;
-  sub::HiliteColor = ui::ColorText(ui::kHiliteGrey);
-  sub::NormalColor = ui::ColorText(ui::kSystemButtonFace);
+  ButtonColors.HiliteColor = ui::ColorText(ui::kHiliteGrey);
+  ButtonColors.NormalColor = ui::ColorText(ui::kSystemButtonFace);
+  printService_.colors = ButtonColors;
   VersionText = QStringLiteral(MINASERA_VERSION);
   setWindowTitle(QString::fromStdString(stations::WindowCaption(VersionText.toStdString())));
   for (std::string_view name : stations::StationList()) {
@@ -168,7 +169,7 @@ void Sun::SSTabClick() {
 
 void Sun::cmdClick(int index) {
   if (index == 0) {
-    printing::RunPrintPath(*this);
+    printing::RunPrintPath(*this, printService_);
   } else if (index == 1) {
     close();
   }
@@ -179,11 +180,11 @@ void Sun::SetButtonBack(int index, const QString& colorText) {
 }
 
 void Sun::cmdMouseMove(int index) {
-  ui::HoverOnto(cmd_, index, HoverIndex);
+  ui::HoverOnto(cmd_, index, HoverIndex, ButtonColors);
 }
 
 void Sun::sunMouseMove() {
-  ui::HoverOff(cmd_, kNoHover, HoverIndex);
+  ui::HoverOff(cmd_, kNoHover, HoverIndex, ButtonColors);
 }
 
 void Sun::mouseMoveEvent(QMouseEvent* event) {

@@ -22,7 +22,6 @@
 #include "stations/program_name.h"
 #include "ui/colors.h"
 #include "ui/fonts.h"
-#include "ui/sub.h"
 #include "ui/twips.h"
 
 namespace minasera::mainwindow {

@@ -21,12 +21,12 @@ struct PrintNotice {
   PrintTrouble trouble = PrintTrouble::None;
 };
 
-// Shows the notice to the user. By default a modal message box over
-// parent, with the words of NoticeText (print_words.h); a program or test
-// may put its own reporter in place. An empty reporter restores the
-// message box. Returns the one replaced.
+// How a print tells the user of a notice (PrintService::report).
 using PrintReporter = std::function<void(QWidget* parent, const PrintNotice& notice)>;
-PrintReporter SetPrintReporter(PrintReporter reporter);
-void ReportPrint(QWidget* parent, const PrintNotice& notice);
+
+// The window's way: a modal message box over parent with the words of
+// NoticeText (print_words.h), a warning for a failure and an information
+// for a held job.
+void ShowPrintNotice(QWidget* parent, const PrintNotice& notice);
 
 }  // namespace minasera::printing

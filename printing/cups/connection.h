@@ -24,7 +24,7 @@ namespace minasera::printing {
 class CupsConnection {
  public:
   explicit CupsConnection(PrintDeadline deadline);
-  ~CupsConnection();
+  virtual ~CupsConnection();
   CupsConnection(const CupsConnection&) = delete;
   CupsConnection& operator=(const CupsConnection&) = delete;
 

@@ -34,11 +34,6 @@ constexpr std::chrono::milliseconds kLookInterval{50};
 // answer still comes within the bound.
 constexpr std::chrono::milliseconds kLastLookAnswer{250};
 
-JobCreatedHook& Hook() {
-  static JobCreatedHook hook;
-  return hook;
-}
-
 void AddCommon(ipp_t* request, const QByteArray& uri) {
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.constData());
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
@@ -227,7 +222,7 @@ void PauseUntil(Clock::time_point until, WaitingWindows& waiting, Clock::time_po
 // the document gave, until a look at it decides the print (JobVerdict):
 // for kFollowUp at most, and never past the deadline.
 PrintOutcome FollowJob(CupsConnection& connection, const QString& deviceName, const QByteArray& uri,
-                       int subscription, JobLook look) {
+                       int subscription, JobLook look, const JobHook& hook) {
   const Clock::time_point start = Clock::now();
   const Clock::time_point end =
       std::min(start + kFollowUp, connection.deadline() - kLastLookAnswer);
@@ -251,6 +246,9 @@ PrintOutcome FollowJob(CupsConnection& connection, const QString& deviceName, co
       return failure;
     }
     look = std::move(*next);
+    if (hook) {
+      hook(JobStep::Looked, look);
+    }
   }
 }
 
@@ -269,12 +267,8 @@ void CancelJob(CupsConnection& connection, const QByteArray& uri, int jobId) {
 
 }  // namespace
 
-JobCreatedHook SetJobCreatedHook(JobCreatedHook hook) {
-  return std::exchange(Hook(), std::move(hook));
-}
-
 PrintOutcome SubmitPdfJob(CupsConnection& connection, const QString& deviceName,
-                          const QByteArray& pdf, const JobSettings& settings) {
+                          const QByteArray& pdf, const JobSettings& settings, const JobHook& hook) {
   if (pdf.isEmpty()) {
     return PrintOutcome::Failure(PageNotWrittenWords());
   }
@@ -290,8 +284,10 @@ PrintOutcome SubmitPdfJob(CupsConnection& connection, const QString& deviceName,
     return RequestFailed(connection, answered);
   }
   const int subscription = SubscribeToJob(connection, uri, jobId);
-  if (Hook()) {
-    Hook()(jobId);
+  if (hook) {
+    JobLook created;
+    created.jobId = jobId;
+    hook(JobStep::Created, created);
   }
   ipp_t* response = SendDocument(connection, uri, jobId, pdf, settings);
   PrintOutcome outcome;
@@ -305,7 +301,10 @@ PrintOutcome SubmitPdfJob(CupsConnection& connection, const QString& deviceName,
       first.state = ippGetInteger(a, 0);
     }
     ippDelete(response);
-    outcome = FollowJob(connection, deviceName, uri, subscription, std::move(first));
+    if (hook) {
+      hook(JobStep::DocumentTaken, first);
+    }
+    outcome = FollowJob(connection, deviceName, uri, subscription, std::move(first), hook);
   }
   if (outcome.status == PrintOutcome::Status::Failed) {
     // A cancelled job takes its subscription with it.

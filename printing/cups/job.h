@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "printing/cups/connection.h"
+#include "printing/cups/job_verdict.h"
 #include "printing/print_outcome.h"
 
 namespace minasera::printing {
@@ -17,6 +18,17 @@ struct JobSettings {
   QByteArray sides;  // "one-sided", "two-sided-long-edge" ...
   bool landscape = false;
 };
+
+// What a job has come to, as the watcher of a submission is told.
+enum class JobStep {
+  Created,        // the service gave the job its number; the document follows
+  DocumentTaken,  // the service took the document; look.state is from its answer
+  Looked,         // one more look at the job while it is followed
+};
+// Called at each step with what is known of the job then (at Created only
+// its id); a test stops or kills the service there, or sees what a look
+// found. It must not talk to the service on the connection.
+using JobHook = std::function<void(JobStep step, const JobLook& look)>;
 
 // Hands the PDF document pdf to the queue as one job over connection:
 // Create-Job, then the document as its one document. Sent only with
@@ -33,14 +45,10 @@ struct JobSettings {
 // unanswered (CupsConnection::Reopen), with up to half a second past the
 // deadline for that. While the job is followed the windows repaint and
 // show the busy pointer, as in every wait on the service (WaitingWindows).
-// An empty pdf is no page and is not sent.
+// An empty pdf is no page and is not sent. hook, if given, is told of each
+// step.
 PrintOutcome SubmitPdfJob(CupsConnection& connection, const QString& deviceName,
-                          const QByteArray& pdf, const JobSettings& settings);
-
-// Called with the job id between the job's creation and its document, on
-// every submission; tests stop or kill the service there. An empty hook
-// removes it. Returns the one replaced.
-using JobCreatedHook = std::function<void(int jobId)>;
-JobCreatedHook SetJobCreatedHook(JobCreatedHook hook);
+                          const QByteArray& pdf, const JobSettings& settings,
+                          const JobHook& hook = {});
 
 }  // namespace minasera::printing

@@ -29,12 +29,10 @@
 #include "tests/print/private_cups.h"
 #include "tests/support/session_rows.h"
 #include "ui/fonts.h"
-#include "ui/sub.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-namespace sub = minasera::sub;
 using namespace minasera::printing;
 using namespace minasera::printing::testing;
 
@@ -91,8 +89,18 @@ QString TookAgainst(double waited, double most) {
 
 // The printers as a print lists them for its chooser.
 PrinterList Listed() {
-  CupsConnection connection(NewPrintDeadline());
+  CupsConnection connection(DeadlineIn(kPrintServiceBound));
   return ListPrinters(connection);
+}
+
+// A job hook that runs act with the job's id once the job is created, before
+// its document is sent.
+JobHook AtCreation(std::function<void(int jobId)> act) {
+  return [act = std::move(act)](JobStep step, const JobLook& look) {
+    if (step == JobStep::Created) {
+      act(look.jobId);
+    }
+  };
 }
 
 // The jobs of a queue not yet completed, by id.
@@ -205,18 +213,20 @@ class PrintCupsTest : public QObject {
   // waited seconds within the test bound.
   void toldFailure(const QString& printer, PrintTrouble trouble, const QString& told,
                    double waited) const;
+  // The service of a print with the test's bound, else as service_.
+  PrintService Bounded(std::chrono::milliseconds bound) const;
   PrivateCups& cups_;
   std::vector<PrintNotice> notices_;
-  PrintReporter previousReporter_;
+  // The window's service, but for the notices: kept in notices_.
+  PrintService service_;
 };
 
 void PrintCupsTest::initTestCase() {
-  sub::HiliteColor = QStringLiteral("8421504");
-  sub::NormalColor = QStringLiteral("-2147483633");
-  previousReporter_ = SetPrintReporter([this](QWidget*, const PrintNotice& notice) {
+  service_.colors = {QStringLiteral("8421504"), QStringLiteral("-2147483633")};
+  service_.report = [this](QWidget*, const PrintNotice& notice) {
     qInfo("%s", qPrintable(NoticeText(notice)));
     notices_.push_back(notice);
-  });
+  };
 }
 
 void PrintCupsTest::init() {
@@ -227,11 +237,16 @@ void PrintCupsTest::init() {
 void PrintCupsTest::cleanup() {
   cups_.resume();
   cups_.pointClientsHere();
-  SetJobCreatedHook({});
   // Jobs that would otherwise wait for ever, or print into a later test.
   for (const char* queue : {"Hold_Q", "Broken_Q", "Slow_Q"}) {
     cups_.run({"cancel", "-a", queue});
   }
+}
+
+PrintService PrintCupsTest::Bounded(std::chrono::milliseconds bound) const {
+  PrintService service = service_;
+  service.bound = bound;
+  return service;
 }
 
 void PrintCupsTest::clearOutputs() {
@@ -261,7 +276,7 @@ void PrintCupsTest::toldFailure(const QString& printer, PrintTrouble trouble, co
 }
 
 void PrintCupsTest::chooserListsTheQueues() {
-  printerselect dlg(Listed(), std::nullopt);
+  printerselect dlg(Listed(), std::nullopt, service_.colors);
   QStringList listed;
   for (int i = 0; i < dlg.cmb->count(); ++i) {
     listed << dlg.cmb->itemText(i);
@@ -288,7 +303,7 @@ void PrintCupsTest::tablePrintsOneLandscapePage() {
 
   FakeHost host;
   ChooseWhenAsked(host, QStringLiteral("Plotter_B"));
-  RunPrintPath(host);
+  RunPrintPath(host, service_);
   QCOMPARE(host.lastPrinter, std::optional(QStringLiteral("Plotter_B")));
   QCOMPARE(host.events, kPrintedEvents);
   QVERIFY(notices_.empty());
@@ -368,7 +383,7 @@ void PrintCupsTest::leapYearTimesStandApart() {
   FakeHost host;
   host.page = WidestTitlePage(2024);
   ChooseWhenAsked(host, QStringLiteral("Office_A"));
-  RunPrintPath(host);
+  RunPrintPath(host, service_);
   QVERIFY(notices_.empty());
   QVERIFY2(cups_.waitForOutput("Office_A", 10000), "no PDF from Office_A");
   const std::vector<PdfPage> pages = ReadPdf(cups_.outputFile("Office_A"));
@@ -439,7 +454,7 @@ void PrintCupsTest::noLegibleFacePrintsNothing() {
       {QStringLiteral("FONTCONFIG_FILE"), minasera::testing::DejaVuOnlyFontConfig()}}));
   FakeHost host;
   ChooseWhenAsked(host, QStringLiteral("Office_A"));
-  RunPrintPath(host);
+  RunPrintPath(host, service_);
   QCOMPARE(host.events, kPrintedEvents);
   QCOMPARE(notices_.size(), std::size_t{1});
   const PrintNotice& notice = notices_.front();
@@ -460,7 +475,7 @@ void PrintCupsTest::graphPrintsOneImage() {
   host.show();
   QVERIFY(QTest::qWaitForWindowExposed(&host));
   ChooseWhenAsked(host, QStringLiteral("Wall_C"));
-  RunPrintPath(host);
+  RunPrintPath(host, service_);
   QCOMPARE(host.events, kPrintedEvents);
   QVERIFY(notices_.empty());
   QVERIFY2(cups_.waitForOutput("Wall_C", 10000), "no PDF from Wall_C");
@@ -491,7 +506,7 @@ void PrintCupsTest::cancelPrintsNothing() {
     dlg.cmb->setCurrentText(QStringLiteral("Plotter_B"));
     dlg.cmd[0]->click();
   });
-  RunPrintPath(host);
+  RunPrintPath(host, service_);
   QVERIFY(host.events.isEmpty());
   QCOMPARE(host.lastPrinter, std::nullopt);
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -505,7 +520,7 @@ void PrintCupsTest::cancelPrintsNothing() {
     offered = dlg.cmb->currentText();
     dlg.cmd[0]->click();
   });
-  RunPrintPath(host);
+  RunPrintPath(host, service_);
   QCOMPARE(offered, QString::fromLatin1(kDefault));
 }
 
@@ -546,7 +561,7 @@ void PrintCupsTest::troubledQueue() {
   host.show();
   QVERIFY(QTest::qWaitForWindowExposed(&host));
   ChooseWhenAsked(host, queue);
-  RunPrintPath(host);
+  RunPrintPath(host, service_);
   QCOMPARE(host.events, kPrintedEvents);
   QCOMPARE(host.cursor().shape(), Qt::ArrowCursor);
   QCOMPARE(notices_.size(), std::size_t{1});
@@ -568,7 +583,7 @@ void PrintCupsTest::troubledQueue() {
   host.events.clear();
   notices_.clear();
   ChooseWhenAsked(host, QStringLiteral("Office_A"));
-  RunPrintPath(host);
+  RunPrintPath(host, service_);
   QCOMPARE(host.events, kPrintedEvents);
   QVERIFY(notices_.empty());
   QVERIFY2(cups_.waitForOutput("Office_A", 10000), "no PDF from Office_A");
@@ -609,7 +624,7 @@ void PrintCupsTest::jobStateAfterTheHandOver() {
   const std::string q = queue.toStdString();
   FakeHost host;
   ChooseWhenAsked(host, queue);
-  RunPrintPath(host);
+  RunPrintPath(host, service_);
   QCOMPARE(host.events, kPrintedEvents);
   if (kind < 0) {
     QVERIFY(notices_.empty());
@@ -640,7 +655,7 @@ void PrintCupsTest::slowPrinterIsNotWaitedFor_data() {
   // short bound it ends when the deadline comes near, which on a loaded or
   // sanitized build can be before the probe has seen a repaint.
   QTest::addColumn<bool>("followsLong");
-  QTest::addRow("default bound") << int(PrintServiceBound().count()) << true;
+  QTest::addRow("default bound") << int(kPrintServiceBound.count()) << true;
   QTest::addRow("test bound") << int(kTestBound.count()) << false;
 }
 
@@ -650,14 +665,14 @@ void PrintCupsTest::slowPrinterIsNotWaitedFor() {
   // user waiting, and never past the print's deadline.
   QFETCH(int, boundMs);
   QFETCH(bool, followsLong);
-  const auto bound = SetPrintServiceBound(std::chrono::milliseconds(boundMs));
+  PrintService service = Bounded(std::chrono::milliseconds(boundMs));
   FakeHost host;
   host.show();
   QVERIFY(QTest::qWaitForWindowExposed(&host));
   std::optional<Qt::CursorShape> pointerWhileFollowing;
   PaintCounter painted(&host);
   int paintsBefore = -1;
-  const auto previous = SetPrinterLayerFactory([&](QIODevice* page, const PaperLayout& paper) {
+  service.makePage = [&](QIODevice* page, const PaperLayout& paper) {
     // Fires only if events are handled while the job is followed.
     QTimer::singleShot(900ms, &host, [&] {
       const QCursor* c = QGuiApplication::overrideCursor();
@@ -666,15 +681,13 @@ void PrintCupsTest::slowPrinterIsNotWaitedFor() {
       host.update();
     });
     return std::make_unique<PdfPrinterLayer>(page, paper);
-  });
+  };
   // The print's bound starts as the chooser closes.
   Clock::time_point chosen{};
   ChooseWhenAsked(host, QStringLiteral("Slow_Q"), [&] { chosen = Clock::now(); });
-  RunPrintPath(host);
+  RunPrintPath(host, service);
   const auto returned = Clock::now();
   const int active = cups_.pendingJobs("Slow_Q");
-  SetPrinterLayerFactory(previous);
-  SetPrintServiceBound(bound);
 
   QCOMPARE(host.events, kPrintedEvents);
   QVERIFY(notices_.empty());
@@ -693,7 +706,8 @@ void PrintCupsTest::slowPrinterIsNotWaitedFor() {
 }
 
 void PrintCupsTest::messageBoxNamesPrinterAndReason() {
-  SetPrintReporter({});  // the real message box
+  PrintService service = service_;
+  service.report = ShowPrintNotice;  // the real message box
   QString text;
   FakeHost host;
   WhenModal<QMessageBox>(host, [&](QMessageBox& box) {
@@ -701,8 +715,7 @@ void PrintCupsTest::messageBoxNamesPrinterAndReason() {
     box.accept();
   });
   ChooseWhenAsked(host, QStringLiteral("Refuse_Q"));
-  RunPrintPath(host);
-  SetPrintReporter([this](QWidget*, const PrintNotice& n) { notices_.push_back(n); });
+  RunPrintPath(host, service);
   QVERIFY2(text.contains(QStringLiteral("Refuse_Q")), qPrintable(text));
   QVERIFY2(text.contains(QStringLiteral("refused for the test")), qPrintable(text));
   QVERIFY2(text.contains(QStringLiteral("印刷できませんでした")), qPrintable(text));
@@ -712,14 +725,14 @@ void PrintCupsTest::messageBoxNamesPrinterAndReason() {
 void PrintCupsTest::refusalAfterTheCheckIsStillCaught() {
   // The queue starts refusing between the check and the hand-over: only
   // the service's answer to the job tells.
-  const auto previous = SetPrinterLayerFactory([&](QIODevice* page, const PaperLayout& paper) {
+  PrintService service = service_;
+  service.makePage = [&](QIODevice* page, const PaperLayout& paper) {
     cups_.run({"cupsreject", "-r", "refused after the check", "Office_A"});
     return std::make_unique<PdfPrinterLayer>(page, paper);
-  });
+  };
   FakeHost host;
   ChooseWhenAsked(host, QStringLiteral("Office_A"));
-  RunPrintPath(host);
-  SetPrinterLayerFactory(previous);
+  RunPrintPath(host, service);
   QVERIFY(cups_.run({"cupsaccept", "Office_A"}));
   QCOMPARE(host.events, kPrintedEvents);
   QCOMPARE(notices_.size(), std::size_t{1});
@@ -731,7 +744,7 @@ void PrintCupsTest::refusalAfterTheCheckIsStillCaught() {
 
   notices_.clear();
   ChooseWhenAsked(host, QStringLiteral("Office_A"));
-  RunPrintPath(host);
+  RunPrintPath(host, service_);
   QVERIFY(notices_.empty());
   QVERIFY(cups_.waitForOutput("Office_A", 10000));
 }
@@ -740,15 +753,15 @@ void PrintCupsTest::documentRefusedLeavesNoJob() {
   // The service takes the job, then refuses its document (a text where the
   // queue takes only PDF) and stays up: the job must not wait there for a
   // document that never comes.
-  const auto previous = SetPrinterLayerFactory(
-      [](QIODevice* page, const PaperLayout&) { return std::make_unique<NoPdfLayer>(page); });
+  PrintService service = service_;
+  service.makePage = [](QIODevice* page, const PaperLayout&) {
+    return std::make_unique<NoPdfLayer>(page);
+  };
   int createdJob = 0;
-  SetJobCreatedHook([&](int id) { createdJob = id; });
+  service.jobHook = AtCreation([&](int id) { createdJob = id; });
   FakeHost host;
   ChooseWhenAsked(host, QStringLiteral("Plotter_B"));
-  RunPrintPath(host);
-  SetJobCreatedHook({});
-  SetPrinterLayerFactory(previous);
+  RunPrintPath(host, service);
   QVERIFY(createdJob > 0);
   QCOMPARE(notices_.size(), std::size_t{1});
   QCOMPARE(notices_[0].kind, PrintNotice::Kind::Failed);
@@ -772,7 +785,7 @@ void PrintCupsTest::uninstalledPrinterGetsNoJobElsewhere() {
     PdfPrinterLayer layer(&page);
     QCOMPARE(Printtable(layer, CorePage("東京(羽田)", 2013)).status, PrintOutcome::Status::Sent);
   }
-  CupsConnection connection(NewPrintDeadline());
+  CupsConnection connection(DeadlineIn(kPrintServiceBound));
   const JobSettings settings{QStringLiteral("ミナセラ"), "A4", "one-sided", true};
   const PrintOutcome outcome =
       SubmitPdfJob(connection, QStringLiteral("No_Such_Queue"), page.data(), settings);
@@ -790,7 +803,7 @@ void PrintCupsTest::printerDeletedWhileChoosing() {
   ChooseWhenAsked(host, QStringLiteral("Doomed_Q"), [&] {
     deleted = cups_.run({"lpadmin", "-x", "Doomed_Q"});
   });
-  RunPrintPath(host);
+  RunPrintPath(host, service_);
   QVERIFY(deleted);
   QCOMPARE(host.events, kPrintedEvents);
   QCOMPARE(notices_.size(), std::size_t{1});
@@ -820,7 +833,7 @@ void PrintCupsTest::noPrintServer() {
     closeCaption = dlg.cmd[0]->text();
     dlg.cmd[0]->click();
   });
-  RunPrintPath(host);
+  RunPrintPath(host, service_);
   QCOMPARE(listed, QStringList{QStringLiteral(" 利用可能なプリンターがありません")});
   QVERIFY(!printEnabled);
   QCOMPARE(closeCaption, QStringLiteral("閉じる"));
@@ -850,9 +863,9 @@ void PrintCupsTest::serverGoesAwayDuringTheJob() {
   QFETCH(int, trouble);
   QFETCH(QString, told);
   QFETCH(bool, mayStay);
-  const auto bound = SetPrintServiceBound(kTestBound);
+  PrintService service = Bounded(kTestBound);
   int createdJob = 0;
-  SetJobCreatedHook([&](int id) {
+  service.jobHook = AtCreation([&](int id) {
     createdJob = id;
     if (kill) {
       cups_.killDaemon();
@@ -863,10 +876,8 @@ void PrintCupsTest::serverGoesAwayDuringTheJob() {
   FakeHost host;
   ChooseWhenAsked(host, QStringLiteral("Plotter_B"));
   const auto start = Clock::now();
-  RunPrintPath(host);
+  RunPrintPath(host, service);
   const double waited = Seconds(Clock::now() - start);
-  SetJobCreatedHook({});
-  SetPrintServiceBound(bound);
   if (kill) {
     QVERIFY2(cups_.restart(), cups_.error().c_str());
   } else {
@@ -887,7 +898,7 @@ void PrintCupsTest::serverGoesAwayDuringTheJob() {
   // hold without its document.
   notices_.clear();
   ChooseWhenAsked(host, QStringLiteral("Plotter_B"));
-  RunPrintPath(host);
+  RunPrintPath(host, service_);
   QVERIFY(notices_.empty());
   const auto deadline = Clock::now() + 10s;
   while (!hasOutput("Plotter_B") && Clock::now() < deadline) {
@@ -904,7 +915,7 @@ void PrintCupsTest::serverGoesAwayDuringTheJob() {
 }
 
 void PrintCupsTest::serverFrozenBeforeTheChooser() {
-  const auto bound = SetPrintServiceBound(kTestBound);
+  PrintService service = Bounded(kTestBound);
   FakeHost host;
   host.show();
   QVERIFY(QTest::qWaitForWindowExposed(&host));
@@ -926,10 +937,9 @@ void PrintCupsTest::serverFrozenBeforeTheChooser() {
   });
   cups_.pause();
   const auto start = Clock::now();
-  RunPrintPath(host);
+  RunPrintPath(host, service);
   const double waited = Seconds(Clock::now() - start);
   cups_.resume();
-  SetPrintServiceBound(bound);
 
   QVERIFY(!chooserShown);
   QCOMPARE(host.lastPrinter, std::nullopt);
@@ -960,7 +970,7 @@ void PrintCupsTest::serverGoesAwayAfterTheChooserListed() {
   QFETCH(bool, kill);
   QFETCH(int, trouble);
   QFETCH(QString, told);
-  const auto bound = SetPrintServiceBound(kTestBound);
+  PrintService service = Bounded(kTestBound);
   FakeHost host;
   ChooseWhenAsked(host, QStringLiteral("Wall_C"), [&] {
     if (kill) {
@@ -970,9 +980,8 @@ void PrintCupsTest::serverGoesAwayAfterTheChooserListed() {
     }
   });
   const auto start = Clock::now();
-  RunPrintPath(host);
+  RunPrintPath(host, service);
   const double waited = Seconds(Clock::now() - start);
-  SetPrintServiceBound(bound);
   if (kill) {
     QVERIFY2(cups_.restart(), cups_.error().c_str());
   } else {
@@ -993,20 +1002,18 @@ void PrintCupsTest::serverGoesAwayAfterTheChooserListed() {
 void PrintCupsTest::serverFrozenAfterTheCheck() {
   // Past the check of the queue, as the page is drawn: the job's creation
   // meets a server that no longer answers.
-  const auto bound = SetPrintServiceBound(kTestBound);
-  const auto previous = SetPrinterLayerFactory([&](QIODevice* page, const PaperLayout& paper) {
+  PrintService service = Bounded(kTestBound);
+  service.makePage = [&](QIODevice* page, const PaperLayout& paper) {
     cups_.pause();
     return std::make_unique<PdfPrinterLayer>(page, paper);
-  });
+  };
   FakeHost host;
   ChooseWhenAsked(host, QStringLiteral("Wall_C"));
   const auto start = Clock::now();
-  RunPrintPath(host);
+  RunPrintPath(host, service);
   const double waited = Seconds(Clock::now() - start);
   const bool thawedByItself = cups_.thawedByItself();
   cups_.resume();
-  SetPrinterLayerFactory(previous);
-  SetPrintServiceBound(bound);
 
   QVERIFY2(!thawedByItself, qPrintable(TookAgainst(waited, Seconds(kTestBound) + 2)));
   QCOMPARE(host.events, kPrintedEvents);
@@ -1022,7 +1029,7 @@ void PrintCupsTest::serverFrozenAfterTheCheck() {
   // The server back, the next print comes out.
   notices_.clear();
   ChooseWhenAsked(host, QStringLiteral("Wall_C"));
-  RunPrintPath(host);
+  RunPrintPath(host, service_);
   QVERIFY(notices_.empty());
   QVERIFY2(cups_.waitForOutput("Wall_C", 10000), "no PDF from Wall_C");
 }
@@ -1031,21 +1038,19 @@ void PrintCupsTest::jobWaitsWithinTheBoundOfThePrint() {
   // Most of the print's bound goes on drawing the page; then the server
   // stops answering as the job is created. The job's waits are what is left
   // of that one bound, not a bound of their own.
-  const auto bound = SetPrintServiceBound(kTestBound);
+  PrintService service = Bounded(kTestBound);
   const auto spent = kTestBound * 4 / 5;
-  const auto previous = SetPrinterLayerFactory([&](QIODevice* page, const PaperLayout& paper) {
+  service.makePage = [&](QIODevice* page, const PaperLayout& paper) {
     std::this_thread::sleep_for(spent);
     cups_.pause();
     return std::make_unique<PdfPrinterLayer>(page, paper);
-  });
+  };
   FakeHost host;
   Clock::time_point chosen{};
   ChooseWhenAsked(host, QStringLiteral("Office_A"), [&] { chosen = Clock::now(); });
-  RunPrintPath(host);
+  RunPrintPath(host, service);
   const double took = Seconds(Clock::now() - chosen);
   cups_.resume();
-  SetPrinterLayerFactory(previous);
-  SetPrintServiceBound(bound);
 
   QVERIFY2(took <= Seconds(kTestBound) + 0.3,
            qPrintable(TookAgainst(took, Seconds(kTestBound) + 0.3)));
@@ -1061,7 +1066,7 @@ void PrintCupsTest::defaultBoundIsAboutTenSeconds() {
   const auto start = Clock::now();
   PrinterList listed;
   {
-    CupsConnection connection(NewPrintDeadline());
+    CupsConnection connection(DeadlineIn(kPrintServiceBound));
     listed = ListPrinters(connection);
   }
   const double waited = Seconds(Clock::now() - start);

@@ -26,7 +26,7 @@ constexpr int kYearStride = 5;  // coprime with the twelve years of the list
 
 }  // namespace
 
-int ShowAndCloseChooser(QWidget* parent, int times,
+int ShowAndCloseChooser(QWidget* parent, const sub::Colors& colors, int times,
                         const std::function<void(printing::printerselect&)>& inspect) {
   int closedByTimer = 0;
   QTimer closer;
@@ -48,10 +48,10 @@ int ShowAndCloseChooser(QWidget* parent, int times,
   for (int i = 0; i < times; ++i) {
     printing::PrinterList listed;
     {
-      printing::CupsConnection connection(printing::NewPrintDeadline());
+      printing::CupsConnection connection(printing::DeadlineIn(printing::kPrintServiceBound));
       listed = printing::ListPrinters(connection);
     }
-    printing::ShowPrinterSelect(parent, listed, std::nullopt);
+    printing::ShowPrinterSelect(parent, listed, std::nullopt, colors);
   }
   closer.stop();
   return closedByTimer;
