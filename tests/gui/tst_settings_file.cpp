@@ -420,14 +420,17 @@ void SettingsFileTest::eachKindOfPath() {
   QFETCH(QString, chosen);
   QFETCH(QString, refusal);
   QFETCH(QString, keptAfter);
-  if (needsRoot && !g_privateMounts) {
-    const char* why = "needs root in a private mount namespace, for its device nodes";
+  unwritable_ = fixture.contains(QLatin1String("unwritable"));
+  // Root writes any folder whatever its mode: only a read-only mount stops it.
+  if ((needsRoot || (unwritable_ && geteuid() == 0)) && !g_privateMounts) {
+    unwritable_ = false;
+    const char* why = needsRoot ? "needs root in a private mount namespace, for its device nodes"
+                                : "as root, needs a private mount namespace for a read-only folder";
     if (minasera::guitest::InCi()) {
       QFAIL(why);
     }
     QSKIP(why);
   }
-  unwritable_ = fixture.contains(QLatin1String("unwritable"));
   QVERIFY2(Build(fixture), qPrintable(QStringLiteral("cannot set up: ") + fixture));
   const QString before = Describe(SettingsFile());
   const QByteArray row = QByteArray("eachKindOfPath(") + QTest::currentDataTag() + ")";
