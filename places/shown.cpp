@@ -37,7 +37,7 @@ std::string CodePointEscape(char32_t c) {
 
 }  // namespace
 
-std::string Shown(std::string_view text) {
+std::string Shown(std::string_view text, std::size_t columns) {
   std::string out;
   std::size_t shown = 0;
   std::string piece;
@@ -57,7 +57,7 @@ std::string Shown(std::string_view text) {
       piece = text.substr(0, taken);
       width = InRanges(kWideRanges, c) ? 2 : 1;
     }
-    if (shown + width > kShownLimit) {
+    if (shown + width > columns) {
       out += "…";
       break;
     }

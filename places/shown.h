@@ -24,7 +24,9 @@ namespace minasera::tools {
 // two, any other character of the input or of an escape one. The first
 // piece that would go past it, and all after it, are left out and "…"
 // stands for them, so an escape or a UTF-8 sequence is never cut in two.
+// Shown(text, columns) cuts at columns instead, for a text that is a
+// sentence rather than an argument.
 inline constexpr std::size_t kShownLimit = 80;
-std::string Shown(std::string_view text);
+std::string Shown(std::string_view text, std::size_t columns = kShownLimit);
 
 }  // namespace minasera::tools

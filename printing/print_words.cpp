@@ -3,9 +3,6 @@
 #include <QStringList>
 #include <cstring>
 
-#include "printing/cups/job_verdict.h"
-#include "printing/page/print_face.h"
-
 namespace minasera::printing {
 
 QString TroubleSentence(PrintTrouble trouble) {
@@ -112,15 +109,16 @@ QString TextsStillOpenWords() {
   return QStringLiteral("a document of texts is still open");
 }
 
-QString JobEndedWords(int jobId, int state) {
-  switch (state) {
-    case kJobStopped:
+QString JobEndedWords(int jobId, JobEnd end) {
+  switch (end) {
+    case JobEnd::Stopped:
       return QStringLiteral("job %1 stopped").arg(jobId);
-    case kJobCanceled:
+    case JobEnd::Canceled:
       return QStringLiteral("job %1 was canceled").arg(jobId);
-    default:
-      return QStringLiteral("job %1 was aborted").arg(jobId);
+    case JobEnd::Aborted:
+      break;
   }
+  return QStringLiteral("job %1 was aborted").arg(jobId);
 }
 
 QString NoJobStateWords(int jobId) {

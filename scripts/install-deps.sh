@@ -15,6 +15,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # the window and printing
   qt6-base-dev libxkbcommon-dev libcups2-dev
+  # the window on a real X server, and one that refuses it, in the display
+  # tests
+  xvfb xauth
   # the Japanese Gothic face the window maps its font names to
   fonts-ipafont-gothic
   # a Latin-only font setup for the print face tests

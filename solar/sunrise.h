@@ -52,6 +52,10 @@ TimeText Fmttime(std::int16_t hours, std::int16_t minutes);
 // of the solar position each, at 06:00 and 18:00 local mean time. Return
 // kSunUpAllDay / kSunDownAllDay in polar day / night; throw Int16Overflow
 // where a 16-bit step of the day count or the time leaves its range.
+// The programs take both events at once (CalsunriseSunset); these single
+// events stay as the model's own entries because the tests, the fuzzer and
+// the benchmark hold the pair against them: a slip between the pair's
+// lanes (one reading the other's guess time or sign) shows only there.
 TimeText Calsunrise(const Coef& coef, std::int16_t syer, std::int16_t smon, std::int16_t sdte,
                     float latt, float lonn, double horizonSine = kHorizonSine);
 TimeText Calsunset(const Coef& coef, std::int16_t syer, std::int16_t smon, std::int16_t sdte,
@@ -100,7 +104,11 @@ DayClocks CalsunriseSunsetClocks(const Coef& coef, std::int16_t syer, std::int16
                                  std::int16_t sdte, float latt, float lonn,
                                  double horizonSine = kHorizonSine);
 
-// The intermediate values of one call, for tests and diagnostics.
+// The intermediate values of one call. Only the tests read them: they hold
+// each step of the model (t, E, P, x, H, J) against the worked example to
+// 1e-9, where a slip of an intermediate value seldom moves a minute of the
+// texts, so no comparison of texts would see it. Free for the programs:
+// their path passes no trace.
 struct EventTrace {
   double cosPhi, D, t, E, P, x, H, J;
   std::int16_t hours, minutes;

@@ -2,14 +2,17 @@
 
 #include <emscripten/emscripten.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graph/dots.h"
+#include "graph/frame.h"
 #include "graph/today_cells.h"
 #include "graph/today_marker.h"
 #include "places/place.h"
@@ -18,11 +21,13 @@
 #include "solar/coef.h"
 #include "stations/annual_table.h"
 #include "stations/catalogue.h"
+#include "stations/colors.h"
 #include "stations/date_text.h"
 #include "stations/messages.h"
 #include "stations/program_name.h"
 #include "stations/selection.h"
 #include "stations/station_lookup.h"
+#include "stations/table_sheet.h"
 #include "stations/text_value.h"
 #include "stations/title_line.h"
 #include "web/json_text.h"
@@ -100,6 +105,15 @@ const stations::StationRecord* StationOf(const char* text, std::string& message)
     message = stations::StationNotFoundText(found, tools::Shown(text));
   }
   return found.station;
+}
+
+template <std::size_t N>
+void Numbers(JsonText& j, const char* key, const std::array<int, N>& values) {
+  j.Key(key).Raw("[");
+  for (std::size_t i = 0; i < N; ++i) {
+    j.Raw(i == 0 ? "" : ",").Number(values[i]);
+  }
+  j.Raw("]");
 }
 
 struct Labels {
@@ -192,9 +206,81 @@ EMSCRIPTEN_KEEPALIVE int minasera_text_limit() {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* minasera_facts() {
+  using namespace stations;
   JsonText j;
-  j.Raw("{").Key("programName").String(stations::kProgramName);
-  j.Raw(",").Key("caption").String(stations::WindowCaption(MINASERA_VERSION));
+  j.Raw("{").Key("programName").String(kProgramName);
+  j.Raw(",").Key("caption").String(WindowCaption(MINASERA_VERSION));
+  j.Raw(",").Key("table").Raw("{").Key("rows").Number(kTableRows);
+  j.Raw(",").Key("cols").Number(kTableCols).Raw(",").Key("headerMark").String(kHeaderMark);
+  j.Raw("}");
+
+  j.Raw(",").Key("colors").Raw("{");
+  const std::pair<const char*, std::uint32_t> colors[] = {
+      {"sunrise", kSunriseRed},
+      {"sunset", kSunsetBlue},
+      {"title", kTitleBlue},
+      {"hilite", kHiliteGrey},
+      {"todaySunriseBack", kTodaySunriseBack},
+      {"todaySunsetBack", kTodaySunsetBack},
+      {"todayFore", kTodayFore},
+      {"plainBack", kPlainBack},
+      {"monthBoxBack", kMonthBoxBack},
+      {"sunriseDot", kSunriseDot},
+      {"sunsetDot", kSunsetDot},
+      {"graphLine", kGraphLine},
+      {"todayMarker", kTodayMarker},
+  };
+  bool first = true;
+  for (const auto& [name, value] : colors) {
+    j.Raw(first ? "" : ",").Key(name).String(CssColor(value));
+    first = false;
+  }
+  j.Raw("}");
+
+  j.Raw(",").Key("graph").Raw("{");
+  j.Key("width").Number(graph::kPictureWidth).Raw(",").Key("height").Number(graph::kPictureHeight);
+  j.Raw(",").Key("twipsPerPixel").Number(graph::kDesignTwipsPerPixel);
+  web::Numbers(j.Raw(","), "hourY", graph::kHourY);
+  j.Raw(",").Key("hourLineLeft").Number(graph::kHourLineLeft);
+  j.Raw(",").Key("hourLineRight").Number(graph::kHourLineRight);
+  j.Raw(",").Key("monthLineTop").Number(graph::kMonthLineTop);
+  j.Raw(",").Key("monthLineBottom").Number(graph::kMonthLineBottom);
+  j.Raw(",").Key("monthLines").Number(graph::kMonthLines);
+  j.Raw(",").Key("plotLeft").Number(graph::kPlotLeft);
+  j.Raw(",").Key("monthField").Number(graph::kMonthField);
+  j.Raw(",").Key("markerTop").Number(graph::kMarkerTop);
+  j.Raw(",").Key("markerBottom").Number(graph::kMarkerBottom);
+  web::Numbers(j.Raw(","), "scaleY", graph::kScaleY);
+  j.Raw(",").Key("sunriseScale").Raw("[");
+  for (int i = 0; i < graph::kScaleLabels; ++i) {
+    j.Raw(i == 0 ? "" : ",").String(graph::ScaleText(graph::Curve::kSunrise, i));
+  }
+  j.Raw("],").Key("sunsetScale").Raw("[");
+  for (int i = 0; i < graph::kScaleLabels; ++i) {
+    j.Raw(i == 0 ? "" : ",").String(graph::ScaleText(graph::Curve::kSunset, i));
+  }
+  j.Raw("],").Key("sunriseScaleX").Number(graph::kSunriseScaleX);
+  j.Raw(",").Key("sunsetScaleX").Number(graph::kSunsetScaleX);
+  j.Raw(",").Key("monthNameY").Number(graph::kMonthNameY);
+  web::Numbers(j.Raw(","), "monthNameX", graph::kMonthNameX);
+  j.Raw(",").Key("monthAbbrev").Raw("[");
+  for (std::size_t m = 0; m < graph::kMonthAbbrev.size(); ++m) {
+    j.Raw(m == 0 ? "" : ",").String(graph::kMonthAbbrev[m]);
+  }
+  // The labels' size in twips, 20 a point, as the drawing's own unit.
+  j.Raw("],").Key("labelSize").Number(std::lround(graph::kScalePoints * 20));
+  j.Raw(",").Key("valueLabelWidth").Number(graph::kValueLabelWidth);
+  j.Raw(",").Key("valueLabelHeight").Number(graph::kValueLabelHeight);
+  j.Raw(",").Key("dot").Number(graph::kDotTwips).Raw("}");
+
+  j.Raw(",").Key("sheet").Raw("{");
+  j.Key("left").Number(kSheetLeft).Raw(",").Key("pitchX").Number(kSheetPitchX);
+  j.Raw(",").Key("pitchY").Number(kSheetPitchY).Raw(",").Key("titleY").Number(kSheetTitleY);
+  j.Raw(",").Key("monthY").Number(kSheetMonthY).Raw(",").Key("ruleY").Number(kSheetRuleY);
+  j.Raw(",").Key("firstRowY").Number(kSheetFirstRowY);
+  j.Raw(",").Key("ruleLength").Number(kSheetRuleLength);
+  j.Raw(",").Key("titleSize").Number(std::lround(kSheetTitleSize));
+  j.Raw(",").Key("bodySize").Number(std::lround(kSheetBodySize)).Raw("}");
   return web::Give(j.Raw("}"));
 }
 

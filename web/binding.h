@@ -16,8 +16,25 @@ const char* minasera_version();
 int minasera_text_limit();
 
 // What the page shows around the table, each from its one home in the
-// core: {"programName":"ミナセラ", "caption":" ミナセラ  Version 1.6"}
-// (the window's caption, which the page takes as its title).
+// core, the window's and the printed page's own:
+//   {"programName": stations::kProgramName,
+//    "caption": stations::WindowCaption of the version,
+//    "table":{"rows":32,"cols":36,"headerMark":"*"}, "colors":{...},
+//    "graph":{...},
+//    "sheet":{...}}
+// caption: the window's, which the page takes as its title; colors:
+// "#rrggbb" by name (stations/colors.h): sunrise, sunset, title, hilite,
+// todaySunriseBack, todaySunsetBack, todayFore, plainBack, monthBoxBack,
+// sunriseDot, sunsetDot, graphLine, todayMarker; graph: Picture1's fixed
+// parts in twips (graph/frame.h, graph/dots.h): width, height,
+// twipsPerPixel, hourY, hourLineLeft, hourLineRight, monthLineTop,
+// monthLineBottom, monthLines, plotLeft, monthField, markerTop,
+// markerBottom, scaleY, sunriseScale and sunsetScale (the labels' texts),
+// sunriseScaleX, sunsetScaleX, monthNameY, monthNameX, monthAbbrev,
+// labelSize, valueLabelWidth, valueLabelHeight, dot; sheet: the printed
+// table page in twips and its sizes in points (stations/table_sheet.h):
+// left, pitchX, pitchY, titleY, monthY, ruleY, firstRowY, ruleLength,
+// titleSize, bodySize.
 const char* minasera_facts();
 
 // The 188 entries of the station list in list order:
@@ -32,7 +49,7 @@ const char* minasera_month_names();
 // window's --station (case, full-width forms and blanks at either end
 // forgiven; an indicator shared by several stations names none):
 //   {"ok":true, "name":"東京(羽田)"}
-//   {"ok":false, "kind":"station", "message":"「羽田」という局はありません。…"}
+//   {"ok":false, "kind":"station", "message": stations::StationNotFoundText}
 // the message naming the stations the text may have meant.
 const char* minasera_find_station(const char* text);
 
@@ -42,8 +59,8 @@ const char* minasera_find_station(const char* text);
 //   {"ok":true, "labels":{...}, "title":"...", "name":"...", "leap":bool,
 //    "cells":[[36 texts] x 32], "graph":{"sunrise":{...},"sunset":{...}}}
 // labels: icao, elev, eh, dh, lat, lon (lbl0, lbl34 .. lbl38 of the
-// window); name: the station's own name; cells: TextMatrix rows 0..31, columns 0..35; a curve: "dots"
-// [x0, y0, x1, y1, ...] in twips, "latest" and "earliest" value labels
+// window); name: the station's own name; cells: TextMatrix rows 0..31, columns 0..35; a curve:
+// "dots" [x0, y0, x1, y1, ...] in twips, "latest" and "earliest" value labels
 // {"caption","top","left","tooltip"} or null. Refused:
 //   {"ok":false, "kind":"separator"}              the "---" entry
 //   {"ok":false, "kind":"station", "message":...} no such station, as

@@ -25,6 +25,18 @@ trap 'rm -rf "$work"' EXIT
 page=$work/page
 printf '%%PDF-1.4\n1 0 obj\n<< >>\nendobj\n%%%%EOF\n' >"$page"
 
+# True when the process has ended, or is a zombie no one has reaped yet,
+# within a second: a SIGKILL takes effect when the process next runs.
+gone() {  # pid
+  local i
+  for i in $(seq 100); do
+    kill -0 "$1" 2>/dev/null || return 0
+    [ "$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -c1)" = Z ] && return 0
+    sleep 0.01
+  done
+  return 1
+}
+
 fake() {  # path, what it does after leaving its pid in $work/helper.pid
   printf '#!/bin/sh\necho $$ >"%s/helper.pid"\n%s\n' "$work" "$2" >"$1"
   chmod 755 "$1"
@@ -39,6 +51,8 @@ stop_rows=(
   "--default-signal=TERM,INT,HUP|INT|exec sleep 30|130|before"
   "--default-signal=TERM,INT,HUP|HUP|exec sleep 30|129|before"
   "--default-signal=TERM,INT,HUP|TERM|trap '' TERM; exec sleep 30|143|before"
+  # What the helper started is ended with it, as its process group.
+  "--default-signal=TERM,INT,HUP|TERM|sleep 30 & echo \$! >'$work/child.pid'; wait|143|before"
   # Under nohup the tool, and its helper, carry on.
   "--ignore-signal=HUP|HUP|sleep 1; cat '$page'|0|page"
 )
@@ -51,12 +65,14 @@ run_stop() {
     IFS='|' read -r how sig body want_st want_file <<<"$row"
     local name="SIG$sig to the tool ($how), helper: $body"
     fake "$work/bin/minasera-table-pdf" "$body"
-    rm -f "$work/helper.pid" "$work/out/"* "$work/out/".[!.]*
+    rm -f "$work/helper.pid" "$work/child.pid" "$work/out/"* "$work/out/".[!.]*
     echo "what FILE held before" >"$work/out/page.pdf"
     env "$how" "$work/bin/minasera-table" --pdf "$work/out/page.pdf" RJTT 2013 2>"$work/err" &
     local tpid=$!
+    local started=$work/helper.pid
+    [[ $body == *child.pid* ]] && started=$work/child.pid
     for _ in $(seq 200); do
-      [ -s "$work/helper.pid" ] && break
+      [ -s "$started" ] && break
       sleep 0.05
     done
     local hpid
@@ -69,6 +85,13 @@ run_stop() {
     if [ -n "$hpid" ]; then
       ! kill -0 "$hpid" 2>/dev/null; check "$name: no helper process is left" $?
       kill -KILL "$hpid" 2>/dev/null
+    fi
+    if [[ $body == *child.pid* ]]; then
+      local cpid
+      cpid=$(cat "$work/child.pid" 2>/dev/null)
+      [ -n "$cpid" ]; check "$name: the helper's child started" $?
+      gone "$cpid"; check "$name: the helper's child $cpid is not left" $?
+      kill -KILL "$cpid" 2>/dev/null
     fi
     if [ "$want_file" = page ]; then
       cmp -s "$work/out/page.pdf" "$page"; check "$name: FILE holds the page" $?

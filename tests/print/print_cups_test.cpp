@@ -103,18 +103,6 @@ JobHook AtCreation(std::function<void(int jobId)> act) {
   };
 }
 
-// The jobs of a queue not yet completed, by id.
-std::vector<int> ActiveJobs(const std::string& queue) {
-  cups_job_t* jobs = nullptr;
-  const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ACTIVE);
-  std::vector<int> ids;
-  for (int i = 0; i < n; ++i) {
-    ids.push_back(jobs[i].id);
-  }
-  cupsFreeJobs(n, jobs);
-  return ids;
-}
-
 // A layer that writes what no print queue takes: a text where a PDF belongs.
 class NoPdfLayer : public PrinterLayer {
  public:
@@ -768,7 +756,7 @@ void PrintCupsTest::documentRefusedLeavesNoJob() {
   QCOMPARE(notices_[0].printer, QStringLiteral("Plotter_B"));
   QVERIFY2(notices_[0].reason.contains(QStringLiteral("document-format")),
            qPrintable(notices_[0].reason));
-  const std::vector<int> left = ActiveJobs("Plotter_B");
+  const std::vector<int> left = cups_.activeJobs("Plotter_B");
   QVERIFY2(left.empty(),
            qPrintable(
                QStringLiteral("job %1 still waits on Plotter_B").arg(left.empty() ? 0 : left[0])));
@@ -906,7 +894,7 @@ void PrintCupsTest::serverGoesAwayDuringTheJob() {
   }
   QVERIFY2(hasOutput("Plotter_B"), "no PDF from Plotter_B");
   QVERIFY(cups_.waitForOutput("Plotter_B", 10000) || mayStay);
-  const std::vector<int> left = ActiveJobs("Plotter_B");
+  const std::vector<int> left = cups_.activeJobs("Plotter_B");
   cups_.run({"cancel", "-a", "Plotter_B"});
   const bool onlyTheFirst = left.empty() || (mayStay && left == std::vector<int>{createdJob});
   QVERIFY2(onlyTheFirst, qPrintable(QStringLiteral("%1 jobs left on Plotter_B, the first %2")

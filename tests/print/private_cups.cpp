@@ -409,6 +409,17 @@ int PrivateCups::pendingJobs(const std::string& queue) const {
   return n;
 }
 
+std::vector<int> PrivateCups::activeJobs(const std::string& queue) const {
+  cups_job_t* jobs = nullptr;
+  const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ACTIVE);
+  std::vector<int> ids;
+  for (int i = 0; i < n; ++i) {
+    ids.push_back(jobs[i].id);
+  }
+  cupsFreeJobs(n, jobs);
+  return ids;
+}
+
 bool PrivateCups::waitForOutput(const std::string& queue, int timeoutMs) const {
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   const std::string file = outputFile(queue);

@@ -52,8 +52,10 @@ class PrivateCups {
   // run, tried again a few times before it counts as failed.
   bool runSetup(const std::vector<std::string>& argv, std::string* output) const;
 
-  // Jobs of the queue not yet completed.
+  // Jobs of the queue not yet completed: how many (-1 when the daemon
+  // does not answer), and their ids.
   int pendingJobs(const std::string& queue) const;
+  std::vector<int> activeJobs(const std::string& queue) const;
   // Waits until the queue has no pending job and its output file is not
   // empty; false after timeoutMs.
   bool waitForOutput(const std::string& queue, int timeoutMs) const;

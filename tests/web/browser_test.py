@@ -9,7 +9,10 @@ chooses with the keyboard, reads every table cell against the native
 tool, checks today's cells, the graph's dots, colours and value labels,
 prints the page to PDF and reads it back, and opens the bookmarked address
 again. Then the refusals: a year outside 1901-2099, a bad place, an
-unknown station. Ends with "N passed, N failed"; exit status 1 on a
+unknown station; the station data and the title line against the tool's
+title line; the addresses of stations as the tool takes or refuses them;
+today in Japan under two clocks and two time zones; and a place text of
+1.4 M characters. Ends with "N passed, N failed"; exit status 1 on a
 failure, 77 when Chromium or selenium is missing outside CI (in CI, with
 CI=true, that is a failure).
 """

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace minasera::tools {
@@ -32,5 +33,11 @@ std::vector<std::string> HelperArguments(const PageRequest& request);
 // a year that is not four digits of 1901-2099, or any argument missing or
 // left over.
 std::optional<PageRequest> ReadHelperArguments(const std::vector<std::string>& args);
+
+// How the page maker says why it made no page: one line on its standard
+// error that starts with this, the reason after it. Whatever else is
+// written there (a library's warnings, the Qt platform's notes) is no
+// message of the maker's and is not passed on.
+inline constexpr std::string_view kHelperMessageStart = "minasera-table-pdf: ";
 
 }  // namespace minasera::tools

@@ -197,11 +197,11 @@ CivilDate ParseDate(std::string_view arg) {
 
 // The value of an option given as "--name VALUE" or "--name=VALUE".
 std::optional<std::string> OptionValue(const std::vector<std::string>& args, std::size_t& i,
-                                       std::string_view name, const char* what) {
+                                       std::string_view name, std::string_view what) {
   const std::string& a = args[i];
   if (a == name) {
     if (i + 1 >= args.size()) {
-      throw Rejection{std::string(name) + " needs a value: " + what};
+      throw Rejection{std::string(name) + " needs a value: " + std::string(what)};
     }
     return args[++i];
   }
@@ -260,21 +260,21 @@ Request ReadArguments(const std::vector<std::string>& args) {
       } else {
         throw Rejection{"unknown format: " + Shown(*f) + " (csv, table or json)"};
       }
-    } else if (auto h = OptionValue(args, i, "--horizon", "station or observatory")) {
+    } else if (auto h = OptionValue(args, i, "--horizon", HorizonNames())) {
       if (q.horizon) {
         throw Rejection{"--horizon given more than once"};
       }
       q.horizon = HorizonNamed(*h);
       if (!q.horizon) {
-        throw Rejection{"unknown horizon: " + Shown(*h) + " (station or observatory)"};
+        throw Rejection{"unknown horizon: " + Shown(*h) + " (" + HorizonNames() + ")"};
       }
-    } else if (auto t = OptionValue(args, i, "--twilight", "civil, nautical or astronomical")) {
+    } else if (auto t = OptionValue(args, i, "--twilight", TwilightNames())) {
       if (q.twilight) {
         throw Rejection{"--twilight given more than once"};
       }
       q.twilight = TwilightNamed(*t);
       if (!q.twilight) {
-        throw Rejection{"unknown twilight: " + Shown(*t) + " (civil, nautical or astronomical)"};
+        throw Rejection{"unknown twilight: " + Shown(*t) + " (" + TwilightNames() + ")"};
       }
     } else if (auto at = OptionValue(args, i, "--at", "LAT,LON")) {
       SetOnce(q.at, std::move(*at), "--at");

@@ -12,6 +12,7 @@
   let core = null;
   let stations = [];
   let monthNames = [];
+  let facts = null;
   let table = null;
   let graph = null;
   // What is shown: {station: name} or {at: text}, with the core's answer.
@@ -123,7 +124,9 @@
     if (sheetFresh) {
       return;
     }
-    M.sheet.fill(ui.sheet, shown && { title: shown.title, cells: shown.cells, monthNames });
+    const page = shown && { title: shown.title, cells: shown.cells, monthNames,
+      headerMark: facts.table.headerMark };
+    M.sheet.fill(ui.sheet, page, facts.sheet);
     sheetFresh = true;
   }
 
@@ -241,9 +244,19 @@
   function start(c) {
     core = c;
     const version = core.version();
-    const facts = core.facts();
+    facts = core.facts();
     doc.title = facts.caption;
     $("lbl2").textContent = facts.programName;
+    // The window's colours, for the style sheet, which names them only.
+    const colors = {
+      "--title-blue": "title", "--sunrise": "sunrise", "--sunset": "sunset", "--hilite": "hilite",
+      "--today-sunrise-back": "todaySunriseBack", "--today-sunset-back": "todaySunsetBack",
+      "--today-fore": "todayFore", "--plain-back": "plainBack", "--month-box-back": "monthBoxBack",
+    };
+    for (const [property, name] of Object.entries(colors)) {
+      doc.documentElement.style.setProperty(property, facts.colors[name]);
+    }
+    M.sheet.setUp(ui.sheet, facts.sheet);
     $("version").textContent = "Version " + version;
     stations = core.stationList();
     monthNames = core.monthNames();
@@ -252,8 +265,8 @@
     }
     ui.station.selectedIndex = -1;
     fillYears(today("").year);
-    table = M.table.create($("grid"), monthNames);
-    graph = M.graph.create($("Picture1"));
+    table = M.table.create($("grid"), monthNames, facts.table);
+    graph = M.graph.create($("Picture1"), facts.graph, facts.colors);
     clear();
 
     ui.station.addEventListener("change", onStation);
