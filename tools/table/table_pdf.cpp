@@ -17,6 +17,7 @@
 #include "tools/table/clock_output.h"
 #include "tools/table/table_output.h"
 #include "ui/fonts.h"
+#include "zones/clock_table.h"
 #include "zones/on_clock.h"
 #include "zones/tz_clock.h"
 
@@ -58,9 +59,10 @@ printing::TablePage PageOf(const PageRequest& request) {
     const zones::Clock& clock = zone ? *zone : zones::UtcClock();
     const std::vector<zones::ClockDay> days =
         zones::DaysOnClock(own, clock, span.first, span.last, zones::Resolution::kMinute);
-    page = printing::TablePageOf(ClockTable(days, request.year), s, request.station, request.year);
+    page = printing::TablePageOf(zones::ClockTable(days, request.year), s, request.station,
+                                 request.year);
     page.clockName = Utf8(clock.Name());
-    page.note = Utf8(ClockNote(days, clock));
+    page.note = Utf8(zones::ClockNote(days, clock));
   } else {
     stations::AnnualTable table =
         stations::ComputeAnnualTable(coef, request.year, s.latitude, s.longitude);

@@ -26,6 +26,7 @@
 #include "tools/table/table_json.h"
 #include "tools/table/table_output.h"
 #include "zones/clock.h"
+#include "zones/clock_table.h"
 #include "zones/model_days.h"
 #include "zones/on_clock.h"
 #include "zones/tz_clock.h"
@@ -540,7 +541,7 @@ void WriteOnClock(const Request& q, const Where& w, const stations::StationState
     std::ostringstream text;
     WriteNotedAnnualText(text,
                          stations::ClockTitleLine(TitleOf(w, s, span.year, false), clock.Name()),
-                         ClockNote(days, clock), ClockTable(days, span.year));
+                         zones::ClockNote(days, clock), zones::ClockTable(days, span.year));
     Emit(out, text.str());
   }
 }
