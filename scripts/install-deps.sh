@@ -9,6 +9,8 @@ packages=(
   build-essential cmake pkg-config git clang-format
   # the tool's JSON writer
   nlohmann-json3-dev
+  # the zones of the tz database for --zone, and the database itself
+  libcctz-dev tzdata
   # computation tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # the window and printing

@@ -71,11 +71,20 @@ const char* minasera_station_year(const char* name, const char* yearText);
 
 // The same for any place, given as minasera-table --at takes it (decimal
 // degrees "35.5533,139.7811" or "35 33 12 N,139 46 52 E"); labels carry
-// lat and lon, and eh; icao, elev and dh are ""; no name. A text the tool refuses
-// gives {"ok":false, "kind":"place", "message": the tool's reason}; one
-// over the text limit the reason "too long: more than N bytes: " and the
-// text's echo.
-const char* minasera_place_year(const char* at, const char* yearText);
+// lat and lon, and eh; icao, elev and dh are "". A text the tool refuses
+// gives {"ok":false, "kind":"place", "message": the tool's reason}.
+// The answer also says its clock: "clock" ("JST", "UTC", the zone's name)
+// and "note" (what the times are, "" for JST). zoneText "" gives JST where
+// every time falls inside the JST day, as minasera-table does, else UTC on
+// UTC dates; a fixed offset ("UTC+05:30") that clock; any other text names
+// a zone whose offsets the page gives: with offsetsText "" (or one that
+// lacks a moment) the answer is {"ok":false, "kind":"moments",
+// "moments":[ms, ...]}, the moments (milliseconds since 1970, UTC) whose
+// offsets it needs, and offsetsText "MS SECONDS MS SECONDS ..." gives them.
+// The times are those of minasera-table --zone. A fixed offset out of range
+// gives {"ok":false, "kind":"zone", "message"}.
+const char* minasera_place_year(const char* at, const char* yearText, const char* zoneText,
+                                const char* offsetsText);
 
 // Today as the window marks it, at the instant given in milliseconds since
 // 1970-01-01 00:00 UTC (the page's Date.now()): the date in Japan Standard

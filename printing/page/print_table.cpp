@@ -53,7 +53,9 @@ QString TitleLineOf(const TablePage& page) {
   const std::string title = page.place
                                 ? stations::PlaceTitleLine(year, lat, lon)
                                 : stations::TitleLine({year, icao, station, lat, lon, elev, dh});
-  return QString::fromStdString(page.utc ? stations::UtcTitleLine(title) : title);
+  return QString::fromStdString(
+      page.clockName.isEmpty() ? title
+                               : stations::ClockTitleLine(title, page.clockName.toStdString()));
 }
 
 PrintOutcome Printtable(PrinterLayer& layer, const TablePage& page) {
@@ -76,10 +78,9 @@ PrintOutcome Printtable(PrinterLayer& layer, const TablePage& page) {
   layer.Print(TitleLineOf(page));
   layer.FontSize(kBodySize);
   layer.FontBold(false);
-  if (page.utc) {
+  if (!page.note.isEmpty()) {
     At(layer, kLeft, kNoteY);
-    layer.Print(QString::fromUtf8(stations::kUtcNote.data(),
-                                  static_cast<qsizetype>(stations::kUtcNote.size())));
+    layer.Print(page.note);
   }
 
   const QString mark = QString::fromUtf8(stations::kHeaderMark.data(),

@@ -70,11 +70,15 @@
       if (answer.kind === "place") {
         // The tool's reason without the name of its option.
         say("地点の指定が正しくありません（" + answer.message.replace(/^--at:? ?/, "") + "）");
+      } else if (answer.kind === "zone") {
+        say("時間帯の指定が正しくありません（" + answer.message + "）");
       } else if (answer.kind !== "separator") {
         say(answer.message);
       }
     } else {
-      say("");
+      // A place outside the JST day, or on the zone chosen: what its
+      // times are.
+      say(answer.note || "");
       M.table.fill(table, answer.cells);
       setLabels(answer.labels);
       const marks = today(ui.year.value);
@@ -100,7 +104,7 @@
     if (choice.station != null) {
       show(core.stationYear(choice.station, ui.year.value));
     } else {
-      show(core.placeYear(choice.at, ui.year.value));
+      show(core.placeYear(choice.at, ui.year.value, choice.zone || ""));
     }
     remember();
   }
@@ -159,7 +163,8 @@
       return;
     }
     ui.station.selectedIndex = -1;
-    choice = { at };
+    const zone = ui.zone.value.trim();
+    choice = zone === "" ? { at } : { at, zone };
     compute();
   }
 
@@ -227,7 +232,8 @@
     }
     if (a.at != null) {
       ui.at.value = a.at;
-      choice = { at: a.at };
+      ui.zone.value = a.zone || "";
+      choice = a.zone ? { at: a.at, zone: a.zone } : { at: a.at };
     } else if (a.station != null) {
       // Taken as minasera-table takes a station: ＲＪＴＴ, rjtt, 東京（羽田）.
       const found = core.findStation(a.station);
@@ -299,6 +305,7 @@
     ui.year = $("cmb1");
     ui.print = $("cmd0");
     ui.at = $("at");
+    ui.zone = $("zone");
     ui.message = $("message");
     ui.sheet = $("sheet");
     ui.graphPage = $("page1");
