@@ -33,8 +33,10 @@ QString TroubleSentence(PrintTrouble trouble);
 
 // The message shown for a notice: names the printer, says what happened
 // (a held notice with JobHeld says the job waits to be released, any
-// other that the printer is stopped) and, when known, why: "理由: " with
-// the trouble's sentence, and the service's own words on the line below.
+// other that the printer is stopped; a failure with no job that nothing
+// was printed, one with a job names it, and says that it may still print
+// where it could not be cancelled) and, when known, why: "理由: " with the
+// trouble's sentence, and the service's own words on the line below.
 QString NoticeText(const PrintNotice& notice);
 
 // True for words that say nothing went wrong, in the session's language:

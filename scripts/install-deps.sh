@@ -27,6 +27,8 @@ packages=(
   locales libc-l10n
   # print tests: a private CUPS daemon and PDF readers
   cups-daemon cups-client cups-bsd poppler-utils libpoppler-cpp-dev
+  # a click queued by the window system, as a user's is, in the print tests
+  qt6-base-private-dev
   # sanitizers and fuzzing
   clang libclang-rt-14-dev
   # reference ephemeris comparison, and a second reader of the JSON output

@@ -213,11 +213,12 @@ void PauseUntil(Clock::time_point until, WaitingWindows& waiting, Clock::time_po
   }
 }
 
-// Follows a job the service has just taken, from the state its answer to
-// the document gave, until a look at it decides the print (JobVerdict):
-// for kFollowUp at most, and never past the deadline.
+// Follows a job the service has just taken, from look (the state its
+// answer to the document gave), until a look at it decides the print
+// (JobVerdict): for kFollowUp at most, and never past the deadline. look
+// is left as the last look that came.
 PrintOutcome FollowJob(CupsConnection& connection, const QString& deviceName, const QByteArray& uri,
-                       int subscription, JobLook look, const JobHook& hook) {
+                       int subscription, JobLook& look, const JobHook& hook) {
   const Clock::time_point start = Clock::now();
   const Clock::time_point end =
       std::min(start + kFollowUp, connection.deadline() - kLastLookAnswer);
@@ -248,22 +249,23 @@ PrintOutcome FollowJob(CupsConnection& connection, const QString& deviceName, co
 }
 
 // Cancels the job: on the connection, or on it made anew where an
-// unanswered request has left it lost.
-void CancelJob(CupsConnection& connection, const QByteArray& uri, int jobId) {
+// unanswered request has left it lost. True when the service said it did.
+bool CancelJob(CupsConnection& connection, const QByteArray& uri, int jobId) {
   connection.ExtendTo(Clock::now() + kCancelGrace);
   if (connection.lost() && !connection.Reopen()) {
-    return;
+    return false;
   }
   ipp_t* request = ippNewRequest(IPP_OP_CANCEL_JOB);
   AddCommon(request, uri);
   ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
-  connection.Ask(request);
+  return connection.Ask(request).ok();
 }
 
 }  // namespace
 
 PrintOutcome SubmitPdfJob(CupsConnection& connection, const QString& deviceName,
-                          const QByteArray& pdf, const JobSettings& settings, const JobHook& hook) {
+                          const QByteArray& pdf, const JobSettings& settings,
+                          const QueueState& checked, const JobHook& hook) {
   if (pdf.isEmpty()) {
     return PrintOutcome::Failure(PageNotWrittenWords());
   }
@@ -287,22 +289,33 @@ PrintOutcome SubmitPdfJob(CupsConnection& connection, const QString& deviceName,
   }
   const IppAnswer sent = SendDocument(connection, uri, jobId, pdf, settings);
   PrintOutcome outcome;
+  JobLook look;
+  look.jobId = jobId;
   if (!sent.ok()) {
     outcome = connection.Failure(sent);
   } else {
-    JobLook first;
-    first.jobId = jobId;
     if (ipp_attribute_t* a = ippFindAttribute(sent.get(), "job-state", IPP_TAG_ENUM)) {
-      first.state = ippGetInteger(a, 0);
+      look.state = ippGetInteger(a, 0);
     }
+    // The queue as the check found it a moment ago: a stopped one holds
+    // the job from the start.
+    look.queueStopped = checked.stopped;
+    look.queueMessage = checked.message;
     if (hook) {
-      hook(JobStep::DocumentTaken, first);
+      hook(JobStep::DocumentTaken, look);
     }
-    outcome = FollowJob(connection, deviceName, uri, subscription, std::move(first), hook);
+    outcome = FollowJob(connection, deviceName, uri, subscription, look, hook);
   }
   if (outcome.status == PrintOutcome::Status::Failed) {
-    // A cancelled job takes its subscription with it.
-    CancelJob(connection, uri, jobId);
+    // From here on the job has a number the user is told, and whether it
+    // may still print: the service may have taken the document, or may
+    // take it once it answers again, unless it has ended the job itself or
+    // said that it cancelled it. A cancelled job takes its subscription
+    // with it.
+    const bool ended = look.state == kJobCanceled || look.state == kJobAborted;
+    const bool cancelled = CancelJob(connection, uri, jobId);
+    outcome.job = jobId;
+    outcome.mayStillPrint = !ended && !cancelled;
   } else if (subscription > 0) {
     CancelSubscription(connection, uri, subscription);
   }
