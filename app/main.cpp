@@ -2,10 +2,13 @@
 // started, so that --help, --version and a bad argument need no display.
 #include <QApplication>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/platform_start_watch.h"
+#include "app/unreachable_display.h"
 #include "mainwindow/station_memory.h"
 #include "mainwindow/sun.h"
 #include "ui/fonts.h"
@@ -43,6 +46,10 @@ int main(int argc, char** argv) {
     std::cerr << "minasera: " << app::kNoDisplayText << '\n';
     return app::kExitFailure;
   }
+  // Qt would abort where the display cannot be reached: the watch says so
+  // in one line instead, up to the window's first show.
+  auto watch = std::make_unique<app::PlatformStartWatch>(
+      "minasera: " + app::UnreachableDisplayText(app::ReadDisplayEnvironment()) + "\n");
   QApplication application(argc, argv);
   minasera::ui::InstallFontSubstitutions();
   minasera::mainwindow::StationMemory memory;
@@ -50,5 +57,6 @@ int main(int argc, char** argv) {
   sun.SetStationMemory(&memory);
   sun.SetStartStation(QString::fromStdString(command.station));
   sun.show();
+  watch.reset();
   return QApplication::exec();
 }

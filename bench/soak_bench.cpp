@@ -46,7 +46,8 @@ void BM_SoakRounds(benchmark::State& state) {
   long afterFirst = 0;
   int round = 0;
   for (auto _ : state) {
-    const int closed = minasera::soak::ShowAndCloseChooser(&sun, kChooserShowings);
+    const int closed =
+        minasera::soak::ShowAndCloseChooser(&sun, sun.printService().colors, kChooserShowings);
     minasera::soak::CycleSelections(sun, round * kSelections, kSelections);
     minasera::soak::ChangeTabs(sun, kTabChanges);
     if (closed != kChooserShowings) {

@@ -15,6 +15,7 @@
 #include "solar/int16.h"
 #include "stations/catalogue.h"
 #include "stations/date_text.h"
+#include "stations/messages.h"
 #include "stations/program_name.h"
 #include "stations/text_value.h"
 #include "ui/button_face.h"
@@ -44,11 +45,11 @@ void Sun::Load() {
   Activated = false;
   TableFresh = false;
   HoverIndex = kNoHover;
-  sub::HiliteColor = ui::ColorText(ui::kHiliteGrey);
-  sub::NormalColor = ui::ColorText(ui::kSystemButtonFace);
+  ButtonColors.HiliteColor = ui::ColorText(ui::kHiliteGrey);
+  ButtonColors.NormalColor = ui::ColorText(ui::kSystemButtonFace);
+  printService_.colors = ButtonColors;
   VersionText = QStringLiteral(MINASERA_VERSION);
-  setWindowTitle(u' ' + QString::fromUtf8(stations::kProgramName) + QStringLiteral("  Version ") +
-                 VersionText);
+  setWindowTitle(QString::fromStdString(stations::WindowCaption(VersionText.toStdString())));
   for (std::string_view name : stations::StationList()) {
     cmb(0)->addItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
   }
@@ -136,6 +137,8 @@ void Sun::cmbClick() {
     Setgrid();
     Drawgraph();
     picture_->SetMarkerVisible(false);
+    // An empty table is nothing to print, as at start.
+    cmd(0)->setEnabled(false);
     return;
   }
   if (!station.isEmpty() && memory_ != nullptr) {
@@ -168,7 +171,7 @@ void Sun::SSTabClick() {
 
 void Sun::cmdClick(int index) {
   if (index == 0) {
-    printing::RunPrintPath(*this);
+    printing::RunPrintPath(*this, printService_);
   } else if (index == 1) {
     close();
   }
@@ -179,11 +182,11 @@ void Sun::SetButtonBack(int index, const QString& colorText) {
 }
 
 void Sun::cmdMouseMove(int index) {
-  ui::HoverOnto(cmd_, index, HoverIndex);
+  ui::HoverOnto(cmd_, index, HoverIndex, ButtonColors);
 }
 
 void Sun::sunMouseMove() {
-  ui::HoverOff(cmd_, kNoHover, HoverIndex);
+  ui::HoverOff(cmd_, kNoHover, HoverIndex, ButtonColors);
 }
 
 void Sun::mouseMoveEvent(QMouseEvent* event) {
@@ -212,7 +215,7 @@ bool Sun::eventFilter(QObject* watched, QEvent* event) {
 void Sun::ReportYearOutOfRange(const QString& yearText) {
   auto* box =
       new QMessageBox(QMessageBox::Warning, windowTitle(),
-                      QStringLiteral("%1年の日の出・日の入りは計算できません。").arg(yearText),
+                      QString::fromStdString(stations::YearOutOfRangeText(yearText.toStdString())),
                       QMessageBox::Ok, this);
   box->setObjectName(QStringLiteral("yearOutOfRange"));
   box->setAttribute(Qt::WA_DeleteOnClose);

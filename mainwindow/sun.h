@@ -9,8 +9,10 @@
 
 #include "mainwindow/grid.h"
 #include "printing/print_path.h"
+#include "printing/print_service.h"
 #include "solar/coef.h"
 #include "stations/selection.h"
+#include "ui/sub.h"
 
 class QComboBox;
 class QFrame;
@@ -86,6 +88,9 @@ class Sun : public QWidget, public printing::PrintHost {
   std::int16_t CurMonth = 0;
   std::int16_t CurDay = 0;
   QString VersionText;
+  // The module sub's colours of the buttons, set by Load; the print
+  // service hands them to the printer chooser.
+  sub::Colors ButtonColors;
   solar::Coef Coef;
   // Icao, Elev, LatText and LonText of the last computed station.
   const stations::StationState& Station() const { return station_; }
@@ -101,6 +106,11 @@ class Sun : public QWidget, public printing::PrintHost {
   QFrame* Frame1(int index) const;
   QLabel* Label1(int index) const;
   QLabel* Image1() const { return image1_; }
+
+  // What this window's prints talk through: the window's own print service
+  // (printing::PrintService's defaults with ButtonColors), which a test may
+  // change before it prints.
+  printing::PrintService& printService() { return printService_; }
 
   // printing::PrintHost
   QWidget* window() override { return this; }
@@ -143,6 +153,7 @@ class Sun : public QWidget, public printing::PrintHost {
   stations::StationState station_;
   StationMemory* memory_ = nullptr;
   QString startStation_;
+  printing::PrintService printService_;
 };
 
 }  // namespace minasera::mainwindow

@@ -11,14 +11,22 @@ namespace minasera::tools {
 //     \xNN per byte, like every byte that is not part of a valid UTF-8
 //     sequence (overlong forms, surrogates and values above U+10FFFF
 //     included);
-//   - the characters that reorder or hide text without showing themselves,
-//     the bidirectional controls U+061C, U+202A..U+202E, U+2066..U+2069 and
-//     the zero-width U+200B..U+200F, are written as \uNNNN (lower-case hex).
-// The result holds at most kShownLimit characters (a code point of the
-// input, or one character of an escape, counts one): the first piece that
-// would go past it, and all after it, are left out and "…" stands for them,
-// so an escape or a UTF-8 sequence is never cut in two.
+//   - what a terminal does not show but obeys, which can turn the rest of
+//     the line around, hide where one word ends or end the line: every
+//     format character (Unicode's category Cf: the bidirectional controls
+//     such as U+202E, the zero-width U+200B..U+200F and U+2060, U+FEFF,
+//     U+00AD, ...), the line and paragraph separators U+2028 and U+2029, and
+//     the tags U+E0000..U+E007F, are written as \uNNNN, or \UNNNNNNNN above
+//     U+FFFF (lower-case hex). The classes are Unicode 14's
+//     (unicode_classes.h).
+// The result takes at most kShownLimit columns of a terminal: a character
+// of East_Asian_Width Wide or Fullwidth (a kanji, a kana, U+3000) counts
+// two, any other character of the input or of an escape one. The first
+// piece that would go past it, and all after it, are left out and "…"
+// stands for them, so an escape or a UTF-8 sequence is never cut in two.
+// Shown(text, columns) cuts at columns instead, for a text that is a
+// sentence rather than an argument.
 inline constexpr std::size_t kShownLimit = 80;
-std::string Shown(std::string_view text);
+std::string Shown(std::string_view text, std::size_t columns = kShownLimit);
 
 }  // namespace minasera::tools

@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QWidget>
-#include <utility>
 
 #include "printing/cups/connection.h"
 #include "printing/cups/job.h"
@@ -11,7 +10,6 @@
 #include "printing/page/pdf_printer_layer.h"
 #include "printing/page/print_graph.h"
 #include "printing/page/print_table.h"
-#include "printing/print_report.h"
 #include "printing/print_words.h"
 #include "printing/printer_select.h"
 #include "stations/program_name.h"
@@ -38,15 +36,6 @@ class BusyGuard {
   PrintHost& host_;
 };
 
-std::unique_ptr<PrinterLayer> PdfLayer(QIODevice* page, const PaperLayout& paper) {
-  return std::make_unique<PdfPrinterLayer>(page, paper);
-}
-
-PrinterLayerFactory& LayerFactory() {
-  static PrinterLayerFactory factory = PdfLayer;
-  return factory;
-}
-
 // What Qt's CUPS engine sent with a page: the sheet the page was drawn on
 // and the queue's sides.
 JobSettings SettingsFor(const PageDrawing& drawn, const QueueState& queue) {
@@ -61,26 +50,25 @@ JobSettings SettingsFor(const PageDrawing& drawn, const QueueState& queue) {
 
 // Checks the queue, draws the view in front and sends it, all on
 // connection; the notice to show, if any.
-std::optional<PrintNotice> PrintView(PrintHost& host, CupsConnection& connection,
-                                     const QString& printer) {
+std::optional<PrintNotice> PrintView(PrintHost& host, const PrintService& service,
+                                     CupsConnection& connection, const QString& printer) {
   const QueueState queue = CheckQueue(connection, printer, QueueDetail::Paper);
   if (!queue.exists || !queue.accepting) {
     return PrintNotice{PrintNotice::Kind::Failed, printer, queue.reason, queue.trouble};
   }
   QBuffer page;
   page.open(QIODevice::WriteOnly);
-  const std::unique_ptr<PrinterLayer> layer = LayerFactory()(&page, queue.paper);
+  const std::unique_ptr<PrinterLayer> layer = service.makePage(&page, queue.paper);
   PrintOutcome outcome = host.currentTab() == 0
                              ? Printtable(*layer, host.tablePage())
                              : Printgraph(*layer, host.window()->grab().toImage());
   if (outcome.status == PrintOutcome::Status::Sent) {
-    outcome = SubmitPdfJob(connection, printer, page.data(), SettingsFor(layer->drawing(), queue));
+    outcome = SubmitPdfJob(connection, printer, page.data(), SettingsFor(layer->drawing(), queue),
+                           queue, service.jobHook);
   }
   if (outcome.status == PrintOutcome::Status::Failed) {
-    return PrintNotice{PrintNotice::Kind::Failed, printer, outcome.reason, outcome.trouble};
-  }
-  if (queue.stopped) {
-    return PrintNotice{PrintNotice::Kind::Held, printer, queue.reason, queue.trouble};
+    return PrintNotice{PrintNotice::Kind::Failed, printer,     outcome.reason,
+                       outcome.trouble,           outcome.job, outcome.mayStillPrint};
   }
   if (outcome.status == PrintOutcome::Status::Held) {
     return PrintNotice{PrintNotice::Kind::Held, printer, outcome.reason, outcome.trouble};
@@ -90,27 +78,20 @@ std::optional<PrintNotice> PrintView(PrintHost& host, CupsConnection& connection
 
 }  // namespace
 
-PrinterLayerFactory SetPrinterLayerFactory(PrinterLayerFactory factory) {
-  PrinterLayerFactory previous = std::exchange(LayerFactory(), std::move(factory));
-  if (!LayerFactory()) {
-    LayerFactory() = PdfLayer;
-  }
-  return previous;
-}
-
-void RunPrintPath(PrintHost& host) {
+void RunPrintPath(PrintHost& host, const PrintService& service) {
   PrinterList listed;
   {
     // Closed before the chooser opens: the user may keep it open for long.
-    CupsConnection connection(NewPrintDeadline());
-    listed = ListPrinters(connection);
+    const std::unique_ptr<CupsConnection> connection = service.connect(service.NewDeadline());
+    listed = ListPrinters(*connection);
   }
   if (listed.trouble == PrintTrouble::ServerNotAnswering) {
-    ReportPrint(host.window(),
-                PrintNotice{PrintNotice::Kind::Failed, QString(), listed.words, listed.trouble});
+    service.report(host.window(),
+                   PrintNotice{PrintNotice::Kind::Failed, QString(), listed.words, listed.trouble});
     return;
   }
-  const std::optional<QString> printer = ShowPrinterSelect(host.window(), listed, host.lastPrinter);
+  const std::optional<QString> printer =
+      ShowPrinterSelect(host.window(), listed, host.lastPrinter, service.colors);
   if (!printer) {
     return;
   }
@@ -121,13 +102,14 @@ void RunPrintPath(PrintHost& host) {
   std::optional<PrintNotice> notice;
   {
     BusyGuard busy(host);
-    CupsConnection connection(NewPrintDeadline());
-    notice = PrintView(host, connection, *printer);
+    // The bound counts from here: the time in the chooser is the user's.
+    const std::unique_ptr<CupsConnection> connection = service.connect(service.NewDeadline());
+    notice = PrintView(host, service, *connection, *printer);
   }
   // Told once the window is idle again, so the box does not sit under an
   // hourglass.
   if (notice) {
-    ReportPrint(host.window(), *notice);
+    service.report(host.window(), *notice);
   }
 }
 

@@ -1,14 +1,10 @@
 #pragma once
 
-#include <QIODevice>
 #include <QString>
-#include <functional>
-#include <memory>
 #include <optional>
 
-#include "printing/page/paper_layout.h"
-#include "printing/page/printer_layer.h"
 #include "printing/page/table_page.h"
+#include "printing/print_service.h"
 
 class QWidget;
 
@@ -44,29 +40,21 @@ class PrintHost {
 //   check   the chosen queue asked whether it exists and takes jobs, and
 //           what it prints on (CheckQueue);
 //   draw    the table page (Printtable) or the window's image (Printgraph)
-//           as a PDF in memory for that paper (PdfPrinterLayer);
+//           as a PDF in memory for that paper (service.makePage);
 //   send    the PDF handed to the queue as one job (SubmitPdfJob) ...
 //   follow  ... which follows the job for a moment;
-//   tell    what went wrong, or that the job is held, in a message box
-//           (ReportPrint) once the window is idle again.
+//   tell    what went wrong, or that the job is held, through
+//           service.report once the window is idle again.
 // Caption and pointer of the printing state are set from the check to the
 // end, and restored in every case.
 //
-// The print talks to the print service on two connections of its own: the
-// list is one exchange, bounded by PrintServiceBound; the check, the job
+// The print talks to the print service on two connections of its own,
+// each made by service.connect: the list is one exchange, bounded by
+// service.bound and closed before the chooser shows; the check, the job
 // and its follow-up share another, with a bound of their own from the
 // moment the chooser closes. When the service does not answer the list in
 // time, the chooser is not shown and the user is told so; nothing is
 // printed. No call to the print service outlives the print.
-void RunPrintPath(PrintHost& host);
-
-// The printer layer a print draws its page through; by default a
-// PdfPrinterLayer on page, for the queue's paper. page is open for writing,
-// and what the layer writes to it is sent to the queue. A test may put its
-// own in place; an empty factory restores the default. Returns the one
-// replaced.
-using PrinterLayerFactory =
-    std::function<std::unique_ptr<PrinterLayer>(QIODevice* page, const PaperLayout& paper)>;
-PrinterLayerFactory SetPrinterLayerFactory(PrinterLayerFactory factory);
+void RunPrintPath(PrintHost& host, const PrintService& service);
 
 }  // namespace minasera::printing

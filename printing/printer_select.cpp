@@ -43,9 +43,10 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 }  // namespace
 
 printerselect::printerselect(const PrinterList& listed, const std::optional<QString>& preselected,
-                             QWidget* parent)
+                             const sub::Colors& colors, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::MSWindowsFixedSizeDialogHint) {
+                          Qt::MSWindowsFixedSizeDialogHint),
+      colors_(colors) {
   setObjectName(QStringLiteral("printerselect"));
   setWindowTitle(QString::fromUtf8(kChooserTitle));
   setFixedSize(ui::Px(3585), ui::Px(1260));
@@ -98,11 +99,11 @@ void printerselect::cmd_Click(int index) {
 }
 
 void printerselect::cmd_MouseMove(int index) {
-  ui::HoverOnto(cmd, index, HoverIndex);
+  ui::HoverOnto(cmd, index, HoverIndex, colors_);
 }
 
 void printerselect::printerselect_MouseMove() {
-  ui::HoverOff(cmd, kNoHover, HoverIndex);
+  ui::HoverOff(cmd, kNoHover, HoverIndex, colors_);
 }
 
 bool printerselect::eventFilter(QObject* watched, QEvent* event) {
@@ -125,8 +126,9 @@ void printerselect::mouseMoveEvent(QMouseEvent* event) {
 }
 
 std::optional<QString> ShowPrinterSelect(QWidget* parent, const PrinterList& listed,
-                                         const std::optional<QString>& preselected) {
-  printerselect dialog(listed, preselected, parent);
+                                         const std::optional<QString>& preselected,
+                                         const sub::Colors& colors) {
+  printerselect dialog(listed, preselected, colors, parent);
   if (parent != nullptr) {
     // Client area on client area: frames differ between window systems.
     const QPoint centre = parent->window()->geometry().center();

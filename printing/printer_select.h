@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "printing/cups/printer_list.h"
+#include "ui/sub.h"
 
 class QComboBox;
 class QPushButton;
@@ -19,8 +20,8 @@ namespace minasera::printing {
 // system's close leave nothing chosen. With no printer the list shows only
 // " 利用可能なプリンターがありません", the print button is disabled and the
 // other one reads "閉じる". The buttons have the main window's face
-// (ui::SetButtonFace) and light up under the pointer in sub::HiliteColor
-// (ui::HoverOnto); a disabled one does not. The chooser does not ask the
+// (ui::SetButtonFace) and light up under the pointer in the colours it is
+// given, the main window's (ui::HoverOnto); a disabled one does not. The chooser does not ask the
 // print service anything: the print path lists the printers afresh for
 // each showing and builds a new chooser, whose HoverIndex starts at none.
 class printerselect : public QDialog {
@@ -30,7 +31,7 @@ class printerselect : public QDialog {
   static constexpr std::int16_t kNoHover = 9;
 
   printerselect(const PrinterList& listed, const std::optional<QString>& preselected,
-                QWidget* parent = nullptr);
+                const sub::Colors& colors, QWidget* parent = nullptr);
 
   // Index of the highlighted button, kNoHover for none.
   std::int16_t HoverIndex = kNoHover;
@@ -54,12 +55,15 @@ class printerselect : public QDialog {
   void printerselect_MouseMove();
 
   std::optional<QString> chosen_;
+  sub::Colors colors_;
 };
 
 // Shows a new printerselect over parent (centred on it), modally, with the
-// printers listed and preselected one, and returns the printer chosen once
-// it has closed: nullopt when it was cancelled or closed.
+// printers listed, the preselected one and the colours, and returns the
+// printer chosen once it has closed: nullopt when it was cancelled or
+// closed.
 std::optional<QString> ShowPrinterSelect(QWidget* parent, const PrinterList& listed,
-                                         const std::optional<QString>& preselected);
+                                         const std::optional<QString>& preselected,
+                                         const sub::Colors& colors);
 
 }  // namespace minasera::printing

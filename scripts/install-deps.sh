@@ -9,10 +9,15 @@ packages=(
   build-essential cmake pkg-config git clang-format
   # the tool's JSON writer
   nlohmann-json3-dev
+  # the zones of the tz database for --zone, and the database itself
+  libcctz-dev tzdata
   # computation tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # the window and printing
   qt6-base-dev libxkbcommon-dev libcups2-dev
+  # the window on a real X server, and one that refuses it, in the display
+  # tests
+  xvfb xauth
   # the Japanese Gothic face the window maps its font names to
   fonts-ipafont-gothic
   # a Latin-only font setup for the print face tests
@@ -22,6 +27,8 @@ packages=(
   locales libc-l10n
   # print tests: a private CUPS daemon and PDF readers
   cups-daemon cups-client cups-bsd poppler-utils libpoppler-cpp-dev
+  # a click queued by the window system, as a user's is, in the print tests
+  qt6-base-private-dev
   # sanitizers and fuzzing
   clang libclang-rt-14-dev
   # the precise ephemeris: the IAU's routines (ERFA)

@@ -1,7 +1,10 @@
 #include "stations/date_text.h"
 
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 
+#include "solar/constants.h"
 #include "solar/int16.h"
 #include "stations/text_value.h"
 
@@ -34,6 +37,23 @@ DateParts ReadDateText(std::u16string_view text) {
   d.month = solar::RoundToInt16(Val(Mid(text, l.monthAt, 2)), "month of the date");
   d.day = solar::RoundToInt16(Val(Mid(text, l.dayAt, 2)), "day of the date");
   return d;
+}
+
+std::string JstDateText(std::int64_t unixMilliseconds) {
+  using namespace std::chrono;
+  const milliseconds ahead = hours(static_cast<int>(solar::kZoneHours));
+  // The bounds first, so that adding the zone's hours cannot overflow.
+  const milliseconds first = sys_days(year(1) / January / 1).time_since_epoch() - ahead;
+  const milliseconds end = sys_days(year(10000) / January / 1).time_since_epoch() - ahead;
+  const milliseconds instant(unixMilliseconds);
+  if (instant < first || instant >= end) {
+    return {};
+  }
+  const year_month_day date(floor<days>(sys_time<milliseconds>(instant + ahead)));
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d/%02u/%02u", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+  return text;
 }
 
 std::int16_t CurrentYearOf(std::u16string_view text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace minasera::stations {
@@ -18,6 +19,14 @@ struct DateParts {
   std::int16_t day;
 };
 DateParts ReadDateText(std::u16string_view text);
+
+// The clock's text, yyyy/mm/dd, of the date in Japan Standard Time (UTC +
+// 9 h all year, no daylight saving) at an instant given in milliseconds
+// since 1970-01-01 00:00 UTC: the date the table's times are in, whatever
+// zone the machine or the browser is set to. The one rule of today for the
+// window (ui::JstDateText) and the page (its binding, from Date.now()).
+// Empty for an instant whose Japanese date lies outside the years 1..9999.
+std::string JstDateText(std::int64_t unixMilliseconds);
 
 // Only the year of the date text, by the same rule.
 std::int16_t CurrentYearOf(std::u16string_view text);

@@ -1,5 +1,7 @@
 #include "stations/station_lookup.h"
 
+#include "stations/utf8.h"
+
 namespace minasera::stations {
 
 namespace {
@@ -81,6 +83,13 @@ StationLookup LookupStation(std::string_view text) {
   }
   if (!result.stations.empty()) {
     result.outcome = StationLookup::Outcome::kSharedIndicator;
+    return result;
+  }
+  // Bytes that are no UTF-8 text name no station, and would match inside
+  // the names' characters (\x9d\xb1 is the end of 東). A valid key found
+  // in a valid name starts and ends on its characters' bounds, since no
+  // lead byte of UTF-8 is ever a continuation byte.
+  if (!IsValidUtf8(key)) {
     return result;
   }
   for (const StationRecord& r : catalogue) {

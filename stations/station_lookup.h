@@ -22,7 +22,8 @@ namespace minasera::stations {
 //      station;
 //   3. otherwise unknown, with the stations whose names hold the text, in
 //      list order, when there are 1 to kMaxCandidates of them; more than
-//      that is no useful hint and gives none.
+//      that is no useful hint and gives none. A text that is not valid
+//      UTF-8 (utf8.h) is part of no name.
 // The empty text, blanks only and the separator "---" find nothing and
 // have no candidates.
 inline constexpr std::size_t kMaxCandidates = 5;

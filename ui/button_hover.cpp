@@ -4,27 +4,28 @@
 #include <QPushButton>
 
 #include "ui/button_face.h"
-#include "ui/sub.h"
 
 namespace minasera::ui {
 
-void HoverOnto(std::span<QPushButton* const> buttons, int index, std::int16_t& hoverIndex) {
+void HoverOnto(std::span<QPushButton* const> buttons, int index, std::int16_t& hoverIndex,
+               const sub::Colors& colors) {
   if (hoverIndex == index) {
     return;
   }
   for (QPushButton* b : buttons) {
-    SetButtonBack(b, sub::NormalColor);
+    SetButtonBack(b, colors.NormalColor);
   }
-  SetButtonBack(buttons[static_cast<std::size_t>(index)], sub::HiliteColor);
+  SetButtonBack(buttons[static_cast<std::size_t>(index)], colors.HiliteColor);
   hoverIndex = static_cast<std::int16_t>(index);
 }
 
-void HoverOff(std::span<QPushButton* const> buttons, std::int16_t none, std::int16_t& hoverIndex) {
+void HoverOff(std::span<QPushButton* const> buttons, std::int16_t none, std::int16_t& hoverIndex,
+              const sub::Colors& colors) {
   if (hoverIndex == none) {
     return;
   }
   for (QPushButton* b : buttons) {
-    SetButtonBack(b, sub::NormalColor);
+    SetButtonBack(b, colors.NormalColor);
   }
   hoverIndex = none;
 }

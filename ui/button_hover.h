@@ -4,13 +4,16 @@
 #include <optional>
 #include <span>
 
+#include "ui/sub.h"
+
 class QEvent;
 class QObject;
 class QPushButton;
 
 // Which of a window's command buttons is lit up under the pointer, the same
 // for the main window and the printer chooser: the button under the pointer
-// in sub::HiliteColor, the others in sub::NormalColor, and none lit while
+// in the window's colors.HiliteColor, the others in colors.NormalColor
+// (the module sub's, which both windows have), and none lit while
 // the pointer is over the window's surface. The window keeps the index of
 // the lit button (its HoverIndex) and its own value for none; the buttons
 // are repainted only when that index changes. The window's handlers call
@@ -18,9 +21,11 @@ class QPushButton;
 namespace minasera::ui {
 
 // The pointer is over buttons[index].
-void HoverOnto(std::span<QPushButton* const> buttons, int index, std::int16_t& hoverIndex);
+void HoverOnto(std::span<QPushButton* const> buttons, int index, std::int16_t& hoverIndex,
+               const sub::Colors& colors);
 // The pointer is over the window's surface.
-void HoverOff(std::span<QPushButton* const> buttons, std::int16_t none, std::int16_t& hoverIndex);
+void HoverOff(std::span<QPushButton* const> buttons, std::int16_t none, std::int16_t& hoverIndex,
+              const sub::Colors& colors);
 
 // What ButtonMovedOver gives for a move over a disabled button, which
 // raises no pointer events of its own: the pointer counts as over the

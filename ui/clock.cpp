@@ -3,13 +3,11 @@
 #include <QDateTime>
 #include <utility>
 
-#include "solar/constants.h"
+#include "stations/date_text.h"
 
 namespace minasera::ui {
 
 namespace {
-
-constexpr int kJstSecondsAheadOfUtc = static_cast<int>(solar::kZoneHours * 3600);
 
 DateTextSource& Source() {
   static DateTextSource source;
@@ -22,9 +20,7 @@ QString JstDateText(const QDateTime& instant) {
   if (!instant.isValid()) {
     return {};
   }
-  return instant.toOffsetFromUtc(kJstSecondsAheadOfUtc)
-      .date()
-      .toString(QStringLiteral("yyyy/MM/dd"));
+  return QString::fromStdString(stations::JstDateText(instant.toMSecsSinceEpoch()));
 }
 
 QString SystemDateText() {

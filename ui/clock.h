@@ -21,7 +21,7 @@ QString SystemDateText();
 // The date in Japan Standard Time (UTC + 9 h all year, no daylight saving)
 // at instant, as yyyy/mm/dd: the date the table's times are in, whatever
 // time zone the machine is set to or instant is expressed in. Empty for an
-// invalid instant.
+// invalid instant. The rule is the page's too: stations::JstDateText.
 QString JstDateText(const QDateTime& instant);
 
 }  // namespace minasera::ui

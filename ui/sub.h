@@ -2,12 +2,16 @@
 
 #include <QString>
 
-// Globals of the module sub, shared by the main window and the printer
-// chooser. The two colours are held as decimal texts of colour values and
-// converted back with ColorFromText at every use.
+// The module sub: what the main window and the printer chooser share, the
+// colours of a command button under the pointer and of the others. The
+// main window's Load sets them, and its print service hands them to the
+// chooser. Held as decimal texts of colour values and converted back with
+// ColorFromText at every use.
 namespace minasera::sub {
 
-extern QString HiliteColor;  // "8421504", mid grey: a button under the pointer
-extern QString NormalColor;  // "-2147483633", the system button face
+struct Colors {
+  QString HiliteColor;  // "8421504", mid grey: a button under the pointer
+  QString NormalColor;  // "-2147483633", the system button face
+};
 
 }  // namespace minasera::sub

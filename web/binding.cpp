@@ -2,25 +2,43 @@
 
 #include <emscripten/emscripten.h>
 
-#include <cstdio>
+#include <array>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <map>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graph/dots.h"
+#include "graph/frame.h"
 #include "graph/today_cells.h"
 #include "graph/today_marker.h"
 #include "places/place.h"
 #include "places/rejection.h"
 #include "places/shown.h"
 #include "solar/coef.h"
+#include "solar/constants.h"
 #include "stations/annual_table.h"
 #include "stations/catalogue.h"
+#include "stations/colors.h"
+#include "stations/date_text.h"
+#include "stations/messages.h"
+#include "stations/program_name.h"
 #include "stations/selection.h"
+#include "stations/station_lookup.h"
+#include "stations/table_sheet.h"
 #include "stations/text_value.h"
 #include "stations/title_line.h"
 #include "web/json_text.h"
+#include "zones/clock.h"
+#include "zones/clock_table.h"
+#include "zones/model_days.h"
+#include "zones/on_clock.h"
+#include "zones/time_text.h"
 
 namespace minasera::web {
 
@@ -78,8 +96,32 @@ std::optional<double> YearOf(const char* yearText) {
 }
 
 std::string YearMessage(const char* yearText) {
-  return (TooLong(yearText) ? tools::Shown(yearText) : std::string(yearText)) +
-         "年の日の出・日の入りは計算できません。";
+  return stations::YearOutOfRangeText(TooLong(yearText) ? tools::Shown(yearText)
+                                                        : std::string(yearText));
+}
+
+// The station a text names, by the lookup of the tool and the window's
+// --station (case, full-width forms and blanks forgiven); nullptr for none,
+// with the page's message.
+const stations::StationRecord* StationOf(const char* text, std::string& message) {
+  if (TooLong(text)) {
+    message = stations::StationNotFoundText({}, tools::Shown(text));
+    return nullptr;
+  }
+  const stations::StationLookup found = stations::LookupStation(text);
+  if (found.station == nullptr) {
+    message = stations::StationNotFoundText(found, tools::Shown(text));
+  }
+  return found.station;
+}
+
+template <std::size_t N>
+void Numbers(JsonText& j, const char* key, const std::array<int, N>& values) {
+  j.Key(key).Raw("[");
+  for (std::size_t i = 0; i < N; ++i) {
+    j.Raw(i == 0 ? "" : ",").Number(values[i]);
+  }
+  j.Raw("]");
 }
 
 struct Labels {
@@ -111,11 +153,25 @@ void WriteCurve(JsonText& j, const graph::CurvePlot& plot) {
 
 // The year of one place: the table, the graph drawn from it as the window
 // draws it from its grid, and the texts around them.
+// The clock of a place's table, where it is not JST: its name, the note
+// under the title and the table on its dates.
+struct OnClock {
+  std::string clock;
+  std::string note;
+  stations::AnnualTable table;
+};
+
 const char* YearAnswer(float latitude, float longitude, double yearValue, const Labels& labels,
-                       const std::string& title) {
+                       const std::string& title, std::string_view name,
+                       const OnClock* onClock = nullptr) {
   stations::YearState state;
-  const stations::AnnualTable table =
-      stations::ComputeAnnualTable(Model(), yearValue, latitude, longitude, &state);
+  stations::AnnualTable computed;
+  if (onClock == nullptr) {
+    computed = stations::ComputeAnnualTable(Model(), yearValue, latitude, longitude, &state);
+  } else {
+    state.LeapYear = stations::IsLeapYear(yearValue);
+  }
+  const stations::AnnualTable& table = onClock != nullptr ? onClock->table : computed;
   std::vector<std::u16string> cells(stations::kTableRows * stations::kTableCols);
   for (int r = 0; r < stations::kTableRows; ++r) {
     for (int c = 0; c < stations::kTableCols; ++c) {
@@ -132,7 +188,13 @@ const char* YearAnswer(float latitude, float longitude, double yearValue, const 
   j.Key("icao").String(labels.icao).Raw(",").Key("elev").String(labels.elev);
   j.Raw(",").Key("eh").String(labels.eh).Raw(",").Key("dh").String(labels.dh);
   j.Raw(",").Key("lat").String(labels.lat).Raw(",").Key("lon").String(labels.lon).Raw("}");
-  j.Raw(",").Key("title").String(title);
+  j.Raw(",").Key("title").String(
+      onClock != nullptr ? stations::ClockTitleLine(title, onClock->clock) : title);
+  j.Raw(",").Key("clock").String(onClock != nullptr ? onClock->clock : "JST");
+  j.Raw(",").Key("note").String(onClock != nullptr ? onClock->note : "");
+  if (!name.empty()) {
+    j.Raw(",").Key("name").String(name);
+  }
   j.Raw(",").Key("leap").Bool(state.LeapYear);
   j.Raw(",").Key("cells").Raw("[");
   for (int r = 0; r < stations::kTableRows; ++r) {
@@ -151,6 +213,106 @@ const char* YearAnswer(float latitude, float longitude, double yearValue, const 
   return Give(j.Raw("}}"));
 }
 
+std::chrono::sys_days YearFirst(int year) {
+  return std::chrono::sys_days(std::chrono::year(year) / std::chrono::January / 1);
+}
+
+std::chrono::sys_days YearLast(int year) {
+  return std::chrono::sys_days(std::chrono::year(year) / std::chrono::December / 31);
+}
+
+// A place's own days of the year, with the days around it that a clock's
+// dates need.
+std::vector<zones::OwnDay> OwnDaysOfYear(float latitude, float longitude, int year) {
+  const std::chrono::days around(zones::kDaysAround);
+  return zones::ModelDays(Model(), latitude, longitude, {solar::kHorizonSine, std::nullopt},
+                          YearFirst(year) - around, YearLast(year) + around);
+}
+
+// Whether the year's events fall on their JST dates, as minasera-table
+// asks before it writes a place's JST table.
+bool FallsOnJstDates(const std::vector<zones::OwnDay>& own, int year) {
+  std::vector<zones::OwnDay> within;
+  for (const zones::OwnDay& d : own) {
+    if (d.date >= YearFirst(year) && d.date <= YearLast(year)) {
+      within.push_back(d);
+    }
+  }
+  return zones::FallOnOwnDates(within, zones::JstClock(), zones::Resolution::kMinute);
+}
+
+// A zone of the browser's own tz data: the offsets the page read for each
+// moment the table needs (Intl.DateTimeFormat with timeZone).
+class GivenClock final : public zones::Clock {
+ public:
+  GivenClock(std::string name, std::map<zones::Instant, std::chrono::seconds> offsets)
+      : name_(std::move(name)), offsets_(std::move(offsets)) {}
+  std::string_view Name() const override { return name_; }
+  std::chrono::seconds OffsetAt(zones::Instant at) const override {
+    const auto found = offsets_.find(at);
+    return found != offsets_.end() ? found->second : std::chrono::seconds(0);
+  }
+
+ private:
+  std::string name_;
+  std::map<zones::Instant, std::chrono::seconds> offsets_;
+};
+
+// The moments whose offsets a clock's dates are taken at: each event's
+// and each own day's noon.
+std::vector<zones::Instant> MomentsOf(const std::vector<zones::OwnDay>& own) {
+  std::vector<zones::Instant> moments;
+  for (const zones::OwnDay& d : own) {
+    moments.push_back(d.noon);
+    for (const zones::EventSlot& slot : d.events) {
+      for (std::uint8_t i = 0; i < slot.count; ++i) {
+        moments.push_back(slot.times[i].exact);
+      }
+    }
+  }
+  return moments;
+}
+
+bool HasEvery(const std::vector<zones::OwnDay>& own,
+              const std::map<zones::Instant, std::chrono::seconds>& offsets) {
+  for (const zones::Instant& m : MomentsOf(own)) {
+    if (offsets.count(m) == 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// "MS SECONDS MS SECONDS ...": each moment in milliseconds since 1970 and
+// the zone's offset there in seconds; nothing for a text of another shape.
+std::optional<std::map<zones::Instant, std::chrono::seconds>> ReadOffsets(const char* text) {
+  std::istringstream in(text);
+  std::map<zones::Instant, std::chrono::seconds> offsets;
+  long long ms = 0;
+  long long seconds = 0;
+  while (in >> ms >> seconds) {
+    offsets[zones::Instant(std::chrono::milliseconds(ms))] = std::chrono::seconds(seconds);
+  }
+  if (!in.eof() || offsets.empty()) {
+    return std::nullopt;
+  }
+  return offsets;
+}
+
+// The answer that asks the page for the offsets of a zone it names:
+// {"ok":false, "kind":"moments", "moments":[ms, ...]}.
+const char* Moments(const std::vector<zones::OwnDay>& own) {
+  JsonText j;
+  j.Raw("{").Key("ok").Bool(false).Raw(",").Key("kind").String("moments").Raw(",");
+  j.Key("moments").Raw("[");
+  bool first = true;
+  for (const zones::Instant& m : MomentsOf(own)) {
+    j.Raw(first ? "" : ",").Raw(std::to_string(m.time_since_epoch().count()));
+    first = false;
+  }
+  return Give(j.Raw("]}"));
+}
+
 }  // namespace
 
 }  // namespace minasera::web
@@ -166,6 +328,85 @@ EMSCRIPTEN_KEEPALIVE const char* minasera_version() {
 
 EMSCRIPTEN_KEEPALIVE int minasera_text_limit() {
   return web::kTextLimit;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* minasera_facts() {
+  using namespace stations;
+  JsonText j;
+  j.Raw("{").Key("programName").String(kProgramName);
+  j.Raw(",").Key("caption").String(WindowCaption(MINASERA_VERSION));
+  j.Raw(",").Key("table").Raw("{").Key("rows").Number(kTableRows);
+  j.Raw(",").Key("cols").Number(kTableCols).Raw(",").Key("headerMark").String(kHeaderMark);
+  j.Raw("}");
+
+  j.Raw(",").Key("colors").Raw("{");
+  const std::pair<const char*, std::uint32_t> colors[] = {
+      {"sunrise", kSunriseRed},
+      {"sunset", kSunsetBlue},
+      {"title", kTitleBlue},
+      {"hilite", kHiliteGrey},
+      {"todaySunriseBack", kTodaySunriseBack},
+      {"todaySunsetBack", kTodaySunsetBack},
+      {"todayFore", kTodayFore},
+      {"plainBack", kPlainBack},
+      {"monthBoxBack", kMonthBoxBack},
+      {"sunriseDot", kSunriseDot},
+      {"sunsetDot", kSunsetDot},
+      {"graphLine", kGraphLine},
+      {"todayMarker", kTodayMarker},
+  };
+  bool first = true;
+  for (const auto& [name, value] : colors) {
+    j.Raw(first ? "" : ",").Key(name).String(CssColor(value));
+    first = false;
+  }
+  j.Raw("}");
+
+  j.Raw(",").Key("graph").Raw("{");
+  j.Key("width").Number(graph::kPictureWidth).Raw(",").Key("height").Number(graph::kPictureHeight);
+  j.Raw(",").Key("twipsPerPixel").Number(graph::kDesignTwipsPerPixel);
+  web::Numbers(j.Raw(","), "hourY", graph::kHourY);
+  j.Raw(",").Key("hourLineLeft").Number(graph::kHourLineLeft);
+  j.Raw(",").Key("hourLineRight").Number(graph::kHourLineRight);
+  j.Raw(",").Key("monthLineTop").Number(graph::kMonthLineTop);
+  j.Raw(",").Key("monthLineBottom").Number(graph::kMonthLineBottom);
+  j.Raw(",").Key("monthLines").Number(graph::kMonthLines);
+  j.Raw(",").Key("plotLeft").Number(graph::kPlotLeft);
+  j.Raw(",").Key("monthField").Number(graph::kMonthField);
+  j.Raw(",").Key("markerTop").Number(graph::kMarkerTop);
+  j.Raw(",").Key("markerBottom").Number(graph::kMarkerBottom);
+  web::Numbers(j.Raw(","), "scaleY", graph::kScaleY);
+  j.Raw(",").Key("sunriseScale").Raw("[");
+  for (int i = 0; i < graph::kScaleLabels; ++i) {
+    j.Raw(i == 0 ? "" : ",").String(graph::ScaleText(graph::Curve::kSunrise, i));
+  }
+  j.Raw("],").Key("sunsetScale").Raw("[");
+  for (int i = 0; i < graph::kScaleLabels; ++i) {
+    j.Raw(i == 0 ? "" : ",").String(graph::ScaleText(graph::Curve::kSunset, i));
+  }
+  j.Raw("],").Key("sunriseScaleX").Number(graph::kSunriseScaleX);
+  j.Raw(",").Key("sunsetScaleX").Number(graph::kSunsetScaleX);
+  j.Raw(",").Key("monthNameY").Number(graph::kMonthNameY);
+  web::Numbers(j.Raw(","), "monthNameX", graph::kMonthNameX);
+  j.Raw(",").Key("monthAbbrev").Raw("[");
+  for (std::size_t m = 0; m < graph::kMonthAbbrev.size(); ++m) {
+    j.Raw(m == 0 ? "" : ",").String(graph::kMonthAbbrev[m]);
+  }
+  // The labels' size in twips, 20 a point, as the drawing's own unit.
+  j.Raw("],").Key("labelSize").Number(std::lround(graph::kScalePoints * 20));
+  j.Raw(",").Key("valueLabelWidth").Number(graph::kValueLabelWidth);
+  j.Raw(",").Key("valueLabelHeight").Number(graph::kValueLabelHeight);
+  j.Raw(",").Key("dot").Number(graph::kDotTwips).Raw("}");
+
+  j.Raw(",").Key("sheet").Raw("{");
+  j.Key("left").Number(kSheetLeft).Raw(",").Key("pitchX").Number(kSheetPitchX);
+  j.Raw(",").Key("pitchY").Number(kSheetPitchY).Raw(",").Key("titleY").Number(kSheetTitleY);
+  j.Raw(",").Key("monthY").Number(kSheetMonthY).Raw(",").Key("ruleY").Number(kSheetRuleY);
+  j.Raw(",").Key("firstRowY").Number(kSheetFirstRowY);
+  j.Raw(",").Key("ruleLength").Number(kSheetRuleLength);
+  j.Raw(",").Key("titleSize").Number(std::lround(kSheetTitleSize));
+  j.Raw(",").Key("bodySize").Number(std::lround(kSheetBodySize)).Raw("}");
+  return web::Give(j.Raw("}"));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* minasera_station_list() {
@@ -194,16 +435,27 @@ EMSCRIPTEN_KEEPALIVE const char* minasera_month_names() {
   return web::Give(j.Raw("]"));
 }
 
-EMSCRIPTEN_KEEPALIVE const char* minasera_station_year(const char* name, const char* yearText) {
-  if (web::TooLong(name)) {
-    return web::Refused("station", "「" + tools::Shown(name) + "」という局はありません。");
+EMSCRIPTEN_KEEPALIVE const char* minasera_find_station(const char* text) {
+  std::string message;
+  const stations::StationRecord* station = web::StationOf(text, message);
+  if (station == nullptr) {
+    return web::Refused("station", message);
   }
-  if (stations::IsSeparator(web::Widened(name))) {
+  JsonText j;
+  j.Raw("{").Key("ok").Bool(true).Raw(",").Key("name").String(station->Name);
+  return web::Give(j.Raw("}"));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* minasera_station_year(const char* text, const char* yearText) {
+  if (!web::TooLong(text) && stations::IsSeparator(web::Widened(text))) {
     return web::Refused("separator", "");
   }
-  if (stations::FindStation(name) == nullptr) {
-    return web::Refused("station", std::string("「") + name + "」という局はありません。");
+  std::string message;
+  const stations::StationRecord* station = web::StationOf(text, message);
+  if (station == nullptr) {
+    return web::Refused("station", message);
   }
+  const std::string_view name = station->Name;
   const std::optional<double> year = web::YearOf(yearText);
   if (!year) {
     return web::Refused("year", web::YearMessage(yearText));
@@ -214,10 +466,12 @@ EMSCRIPTEN_KEEPALIVE const char* minasera_station_year(const char* name, const c
   const std::string title =
       stations::TitleLine({yearText, s.Icao, name, s.LatText, s.LonText,
                            stations::TextOfSingle(s.Elev), stations::HeightDifferenceText(s.Elev)});
-  return web::YearAnswer(s.latitude, s.longitude, *year, labels, title);
+  return web::YearAnswer(s.latitude, s.longitude, *year, labels, title, name);
 }
 
-EMSCRIPTEN_KEEPALIVE const char* minasera_place_year(const char* at, const char* yearText) {
+EMSCRIPTEN_KEEPALIVE const char* minasera_place_year(const char* at, const char* yearText,
+                                                     const char* zoneText,
+                                                     const char* offsetsText) {
   if (web::TooLong(at)) {
     return web::Refused("place", "too long: more than " + std::to_string(web::kTextLimit) +
                                      " bytes: " + tools::Shown(at));
@@ -233,39 +487,65 @@ EMSCRIPTEN_KEEPALIVE const char* minasera_place_year(const char* at, const char*
     return web::Refused("year", web::YearMessage(yearText));
   }
   const web::Labels labels{"", "", stations::EyeHeightText(), "", p.latText, p.lonText};
-  // As minasera-table --format table titles a place.
-  const std::string title =
-      std::string(yearText) + "年  ミナセラ    【" + p.latText + "   " + p.lonText + "】";
-  return web::YearAnswer(p.latitude, p.longitude, *year, labels, title);
+  const std::string title = stations::PlaceTitleLine(yearText, p.latText, p.lonText);
+  if (web::TooLong(zoneText)) {
+    return web::Refused("zone", "unknown time zone: " + tools::Shown(zoneText));
+  }
+  const int y = static_cast<int>(*year);
+  const std::vector<zones::OwnDay> own = web::OwnDaysOfYear(p.latitude, p.longitude, y);
+  const std::string zone = zoneText;
+  std::unique_ptr<zones::Clock> clock;
+  if (zone.empty()) {
+    if (web::FallsOnJstDates(own, y)) {
+      return web::YearAnswer(p.latitude, p.longitude, *year, labels, title, "");
+    }
+    clock = std::make_unique<zones::FixedClock>("UTC", std::chrono::seconds(0));
+  } else if (const zones::FixedOffsetText fixed = zones::ReadFixedOffset(zone); fixed.shaped) {
+    if (!fixed.clock) {
+      return web::Refused(
+          "zone", "a fixed offset must be from UTC-12:00 to UTC+14:00: " + tools::Shown(zone));
+    }
+    clock = std::make_unique<zones::FixedClock>(*fixed.clock);
+  } else {
+    std::optional<std::map<zones::Instant, std::chrono::seconds>> offsets =
+        web::ReadOffsets(offsetsText);
+    if (!offsets || !web::HasEvery(own, *offsets)) {
+      return web::Moments(own);
+    }
+    clock = std::make_unique<web::GivenClock>(zone, std::move(*offsets));
+  }
+  const std::vector<zones::ClockDay> days = zones::DaysOnClock(
+      own, *clock, web::YearFirst(y), web::YearLast(y), zones::Resolution::kMinute);
+  const web::OnClock onClock{std::string(clock->Name()), zones::ClockNote(days, *clock),
+                             zones::ClockTable(days, y)};
+  return web::YearAnswer(p.latitude, p.longitude, *year, labels, title, "", &onClock);
 }
 
-EMSCRIPTEN_KEEPALIVE const char* minasera_today(int year, int month, int day,
-                                                const char* yearText) {
+EMSCRIPTEN_KEEPALIVE const char* minasera_today(double unixMilliseconds, const char* yearText) {
   JsonText j;
+  const std::string text =
+      std::isfinite(unixMilliseconds) && std::abs(unixMilliseconds) < 9e15
+          ? stations::JstDateText(static_cast<std::int64_t>(std::floor(unixMilliseconds)))
+          : std::string();
+  if (text.empty()) {
+    j.Raw("{").Key("year").Raw("null,").Key("cells").Raw("null,").Key("markerX").Raw("null,");
+    return web::Give(j.Key("markerVisible").Bool(false).Raw("}"));
+  }
   if (web::TooLong(yearText)) {
     yearText = "";
   }
-  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31) {
-    j.Raw("{").Key("cells").Raw("null,").Key("markerX").Raw("null,");
-    return web::Give(j.Key("markerVisible").Bool(false).Raw("}"));
-  }
-  // The clock's text as the window reads it, yyyy/mm/dd.
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d/%02d/%02d", year, month, day);
+  const stations::DateParts date = stations::ReadDateText(web::Widened(text));
+  j.Raw("{").Key("year").Number(date.year).Raw(",").Key("cells");
   const std::optional<graph::TodayCells> cells = graph::TodayCellsOf(
       web::Widened(text), web::Widened(yearText), stations::kTableRows, stations::kTableCols, 1, 1);
-  j.Raw("{").Key("cells");
   if (cells) {
     j.Raw("{").Key("row").Number(cells->row).Raw(",").Key("col").Number(cells->col);
     j.Raw(",").Key("currentYear").Bool(cells->currentYear).Raw("}");
   } else {
     j.Raw("null");
   }
-  const std::int16_t x =
-      graph::MarkerX(static_cast<std::int16_t>(month), static_cast<std::int16_t>(day),
-                     static_cast<std::int16_t>(year));
-  j.Raw(",").Key("markerX").Number(x);
-  j.Raw(",").Key("markerVisible").Bool(stations::Val(yearText) == year);
+  j.Raw(",").Key("markerX").Number(graph::MarkerX(date.month, date.day, date.year));
+  j.Raw(",").Key("markerVisible").Bool(stations::Val(yearText) == date.year);
   return web::Give(j.Raw("}"));
 }
 

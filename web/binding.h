@@ -15,6 +15,28 @@ const char* minasera_version();
 // loader (js/core.js) cuts a text to just over it before it comes in.
 int minasera_text_limit();
 
+// What the page shows around the table, each from its one home in the
+// core, the window's and the printed page's own:
+//   {"programName": stations::kProgramName,
+//    "caption": stations::WindowCaption of the version,
+//    "table":{"rows":32,"cols":36,"headerMark":"*"}, "colors":{...},
+//    "graph":{...},
+//    "sheet":{...}}
+// caption: the window's, which the page takes as its title; colors:
+// "#rrggbb" by name (stations/colors.h): sunrise, sunset, title, hilite,
+// todaySunriseBack, todaySunsetBack, todayFore, plainBack, monthBoxBack,
+// sunriseDot, sunsetDot, graphLine, todayMarker; graph: Picture1's fixed
+// parts in twips (graph/frame.h, graph/dots.h): width, height,
+// twipsPerPixel, hourY, hourLineLeft, hourLineRight, monthLineTop,
+// monthLineBottom, monthLines, plotLeft, monthField, markerTop,
+// markerBottom, scaleY, sunriseScale and sunsetScale (the labels' texts),
+// sunriseScaleX, sunsetScaleX, monthNameY, monthNameX, monthAbbrev,
+// labelSize, valueLabelWidth, valueLabelHeight, dot; sheet: the printed
+// table page in twips and its sizes in points (stations/table_sheet.h):
+// left, pitchX, pitchY, titleY, monthY, ruleY, firstRowY, ruleLength,
+// titleSize, bodySize.
+const char* minasera_facts();
+
 // The 188 entries of the station list in list order:
 // [{"name":"旭川","indicator":"RJEC"}, ..., {"name":"---","separator":true}, ...];
 // "indicator" is "" for a station without one.
@@ -23,16 +45,26 @@ const char* minasera_station_list();
 // The twelve month names over the table's columns: ["January", ...].
 const char* minasera_month_names();
 
-// The annual table of a catalogue station (its exact name) for the year of
-// yearText, read as the window reads its year list (its leading number).
-//   {"ok":true, "labels":{...}, "title":"...", "leap":bool,
+// The station a typed text names, by the lookup of minasera-table and the
+// window's --station (case, full-width forms and blanks at either end
+// forgiven; an indicator shared by several stations names none):
+//   {"ok":true, "name":"東京(羽田)"}
+//   {"ok":false, "kind":"station", "message": stations::StationNotFoundText}
+// the message naming the stations the text may have meant.
+const char* minasera_find_station(const char* text);
+
+// The annual table of a station, named as minasera_find_station takes it,
+// for the year of yearText, read as the window reads its year list (its
+// leading number).
+//   {"ok":true, "labels":{...}, "title":"...", "name":"...", "leap":bool,
 //    "cells":[[36 texts] x 32], "graph":{"sunrise":{...},"sunset":{...}}}
 // labels: icao, elev, eh, dh, lat, lon (lbl0, lbl34 .. lbl38 of the
-// window); cells: TextMatrix rows 0..31, columns 0..35; a curve: "dots"
-// [x0, y0, x1, y1, ...] in twips, "latest" and "earliest" value labels
+// window); name: the station's own name; cells: TextMatrix rows 0..31, columns 0..35; a curve:
+// "dots" [x0, y0, x1, y1, ...] in twips, "latest" and "earliest" value labels
 // {"caption","top","left","tooltip"} or null. Refused:
 //   {"ok":false, "kind":"separator"}              the "---" entry
-//   {"ok":false, "kind":"station", "message":...} no such station
+//   {"ok":false, "kind":"station", "message":...} no such station, as
+//                                                  minasera_find_station
 //   {"ok":false, "kind":"year", "message":...}    outside 1901-2099, the
 //                                                  window's message
 const char* minasera_station_year(const char* name, const char* yearText);
@@ -40,18 +72,31 @@ const char* minasera_station_year(const char* name, const char* yearText);
 // The same for any place, given as minasera-table --at takes it (decimal
 // degrees "35.5533,139.7811" or "35 33 12 N,139 46 52 E"); labels carry
 // lat and lon, and eh; icao, elev and dh are "". A text the tool refuses
-// gives {"ok":false, "kind":"place", "message": the tool's reason}; one
-// over the text limit the reason "too long: more than N bytes: " and the
-// text's echo.
-const char* minasera_place_year(const char* at, const char* yearText);
+// gives {"ok":false, "kind":"place", "message": the tool's reason}.
+// The answer also says its clock: "clock" ("JST", "UTC", the zone's name)
+// and "note" (what the times are, "" for JST). zoneText "" gives JST where
+// every time falls inside the JST day, as minasera-table does, else UTC on
+// UTC dates; a fixed offset ("UTC+05:30") that clock; any other text names
+// a zone whose offsets the page gives: with offsetsText "" (or one that
+// lacks a moment) the answer is {"ok":false, "kind":"moments",
+// "moments":[ms, ...]}, the moments (milliseconds since 1970, UTC) whose
+// offsets it needs, and offsetsText "MS SECONDS MS SECONDS ..." gives them.
+// The times are those of minasera-table --zone. A fixed offset out of range
+// gives {"ok":false, "kind":"zone", "message"}.
+const char* minasera_place_year(const char* at, const char* yearText, const char* zoneText,
+                                const char* offsetsText);
 
-// Today as the window marks it, for the date year/month/day of the clock
-// and the year of the table:
-//   {"cells":{"row":r,"col":c,"currentYear":bool} or null,
+// Today as the window marks it, at the instant given in milliseconds since
+// 1970-01-01 00:00 UTC (the page's Date.now()): the date in Japan Standard
+// Time whatever the browser's zone, and its marks in the table of the year
+// of yearText:
+//   {"year":y, "cells":{"row":r,"col":c,"currentYear":bool} or null,
 //    "markerX":x, "markerVisible":bool}
-// cells: today's sunrise cell (the sunset cell is col + 1); currentYear
-// says whether they take the today colours. A date outside 1..9999, 1..12,
-// 1..31 gives {"cells":null, "markerX":null, "markerVisible":false}.
-const char* minasera_today(int year, int month, int day, const char* yearText);
+// year: today's year in Japan, which the year list starts from; cells:
+// today's sunrise cell (the sunset cell is col + 1); currentYear says
+// whether they take the today colours. An instant whose Japanese date is
+// outside the years 1..9999 gives {"year":null, "cells":null,
+// "markerX":null, "markerVisible":false}.
+const char* minasera_today(double unixMilliseconds, const char* yearText);
 
 }  // extern "C"

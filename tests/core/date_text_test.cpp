@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <limits>
+
 #include "solar/int16.h"
 
 namespace minasera::stations {
@@ -48,6 +51,54 @@ TEST(TodayCell, RowIsTheDayColumnTheMonthsSunrise) {
     EXPECT_EQ(t.row, c.row);
     EXPECT_EQ(t.col, c.col);
     EXPECT_EQ(t.year, c.year);
+  }
+}
+
+// Milliseconds since 1970 of a UTC date and time, by the C library's own
+// calendar, not the one under test.
+std::int64_t UtcMilliseconds(int year, int month, int day, int hour, int minute, int second,
+                             int millisecond = 0) {
+  std::tm t{};
+  t.tm_year = year - 1900;
+  t.tm_mon = month - 1;
+  t.tm_mday = day;
+  t.tm_hour = hour;
+  t.tm_min = minute;
+  t.tm_sec = second;
+  return static_cast<std::int64_t>(timegm(&t)) * 1000 + millisecond;
+}
+
+TEST(JstDateText, IsTheDateNineHoursAheadOfUtc) {
+  constexpr std::int64_t kLast = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kFirst = std::numeric_limits<std::int64_t>::min();
+  const struct {
+    const char* name;
+    std::int64_t instant;
+    const char* text;
+  } cases[] = {
+      {"the epoch", 0, "1970/01/01"},
+      {"the last millisecond of a day in Japan", UtcMilliseconds(2026, 6, 21, 14, 59, 59, 999),
+       "2026/06/21"},
+      {"the first millisecond of the next", UtcMilliseconds(2026, 6, 21, 15, 0, 0), "2026/06/22"},
+      {"New Year in Japan, 20:00 on New Year's Eve in UTC", UtcMilliseconds(2026, 12, 31, 20, 0, 0),
+       "2027/01/01"},
+      {"20:00 UTC on New Year's Day, already the 2nd in Japan",
+       UtcMilliseconds(2027, 1, 1, 20, 0, 0), "2027/01/02"},
+      {"leap day begins in Japan", UtcMilliseconds(2028, 2, 28, 15, 0, 0), "2028/02/29"},
+      {"before 1970, a day turning in Japan", UtcMilliseconds(1969, 12, 31, 15, 0, 0),
+       "1970/01/01"},
+      {"before 1970, one millisecond earlier", UtcMilliseconds(1969, 12, 31, 14, 59, 59, 999),
+       "1969/12/31"},
+      {"the first day of year 1 in Japan", UtcMilliseconds(0, 12, 31, 15, 0, 0), "0001/01/01"},
+      {"one millisecond before year 1 in Japan", UtcMilliseconds(0, 12, 31, 14, 59, 59, 999), ""},
+      {"the last millisecond of 9999 in Japan", UtcMilliseconds(9999, 12, 31, 14, 59, 59, 999),
+       "9999/12/31"},
+      {"year 10000 in Japan", UtcMilliseconds(9999, 12, 31, 15, 0, 0), ""},
+      {"the largest instant", kLast, ""},
+      {"the smallest instant", kFirst, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(JstDateText(c.instant), c.text) << c.name << " (" << c.instant << " ms)";
   }
 }
 

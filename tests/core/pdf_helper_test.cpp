@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -72,15 +73,46 @@ constexpr milliseconds kGrace{1000};  // SIGTERM to SIGKILL, as the header says
 
 struct HelperCase {
   const char* name;
-  const char* script;    // run by /bin/sh; "page" is a file holding kPage
-  int status;            // of minasera-table --pdf FILE RJTT 2013
-  const char* message;   // a part of its one line on stderr; "" for none
+  // Run by /bin/sh in a directory with "page", a file holding kPage; a
+  // process it starts may leave its pid in "child.pid" there.
+  const char* script;
+  int status;  // of minasera-table --pdf FILE RJTT 2013
+  // Its one line on stderr: the whole line when it starts with
+  // "minasera-table: ", else a part of it; "" for none.
+  std::string message;
   const char* trailer;   // on success FILE is kPage followed by this
   milliseconds atLeast;  // the run takes no less
+  milliseconds atMost = kTestLimit + kGrace + milliseconds(3000);  // nor more
 };
 
 void PrintTo(const HelperCase& c, std::ostream* os) {
   *os << c.name;
+}
+
+// The peak of this process's resident memory so far, in bytes.
+long long PeakMemory() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<long long>(usage.ru_maxrss) * 1024;
+}
+
+// True when pid has ended (or is a zombie that no one has reaped yet),
+// within a second: a SIGKILL takes effect when the process next runs.
+bool EndsSoon(pid_t pid) {
+  for (int i = 0; i < 100; ++i) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (ProcessGone(pid) || !std::getline(stat, line)) {
+      return true;
+    }
+    // The state follows the name in parentheses, which may hold blanks.
+    const std::size_t close = line.rfind(')');
+    if (close != std::string::npos && line.compare(close, 3, ") Z") == 0) {
+      return true;
+    }
+    usleep(10000);
+  }
+  return false;
 }
 
 class HelperBehaviour : public testing::TestWithParam<HelperCase> {};
@@ -102,14 +134,18 @@ TEST_P(HelperBehaviour, GivesTheOutcome) {
     return RunPdfHelper(fake.string(), request, pdf, error, kTestLimit);
   };
   std::ostringstream out, err;
+  const long long memoryBefore = PeakMemory();
   const auto start = std::chrono::steady_clock::now();
   const int status = RunTableTool({"--pdf", file.string(), "RJTT", "2013"}, out, err, maker);
   const auto took =
       std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - start);
+  const long long grown = PeakMemory() - memoryBefore;
 
   EXPECT_EQ(status, c.status) << err.str();
-  if (*c.message == '\0') {
+  if (c.message.empty()) {
     EXPECT_EQ(err.str(), "");
+  } else if (c.message.starts_with("minasera-table: ")) {
+    EXPECT_EQ(err.str(), c.message + "\n");
   } else {
     EXPECT_EQ(err.str().find('\n'), err.str().size() - 1) << "one line: " << err.str();
     EXPECT_NE(err.str().find(c.message), std::string::npos)
@@ -127,9 +163,20 @@ TEST_P(HelperBehaviour, GivesTheOutcome) {
   ASSERT_FALSE(pidText.empty()) << "the fake did not run";
   const pid_t pid = std::atoi(pidText.c_str());
   EXPECT_TRUE(ProcessGone(pid)) << "the helper " << pid << " is still there";
-  EXPECT_GE(took, c.atLeast);
-  EXPECT_LT(took, kTestLimit + kGrace + milliseconds(3000)) << "the bound did not hold";
+  if (const std::string childText = ReadFile(dir.path() / "child.pid"); !childText.empty()) {
+    const pid_t child = std::atoi(childText.c_str());
+    EXPECT_TRUE(EndsSoon(child)) << "the helper's child " << child << " is still there";
+    kill(child, SIGKILL);
+  }
+  // The tool's clock counts whole milliseconds, so its deadline may fall
+  // up to one before the bound.
+  EXPECT_GE(took, c.atLeast - milliseconds(1));
+  EXPECT_LT(took, c.atMost) << "the bound did not hold";
+  // Whatever the helper writes, the tool keeps no more than a page.
+  EXPECT_LT(grown, 64LL << 20) << "the run took " << (grown >> 20) << " MB more";
 }
+
+const std::string kCannotMake = "minasera-table: cannot make the PDF page: ";
 
 INSTANTIATE_TEST_SUITE_P(
     PdfHelper, HelperBehaviour,
@@ -155,9 +202,34 @@ INSTANTIATE_TEST_SUITE_P(
         HelperCase{"TextAfterTheEnd", "cat page; echo 'and more'", 1, "no whole PDF", "",
                    milliseconds(0)},
         HelperCase{"NoHeader", "tail -c +2 page", 1, "no whole PDF", "", milliseconds(0)},
+        // Its own message is the first line that says it is: the rest of
+        // its errors (a library's warning, a raw line of escapes) is not
+        // passed on, and the message is escaped and cut like an echo.
         HelperCase{"FailsWithAMessage",
-                   "echo 'no font for the page' >&2; echo 'second line' >&2; exit 1", 1,
-                   "cannot make the PDF page: no font for the page", "", milliseconds(0)},
+                   "echo 'minasera-table-pdf: no font for the page' >&2\n"
+                   "echo 'minasera-table-pdf: second line' >&2; exit 1",
+                   1, kCannotMake + "no font for the page", "", milliseconds(0)},
+        HelperCase{"ItsMessageAfterAFontWarning",
+                   "echo 'Fontconfig warning: \"/tmp/fonts.conf\", line 3: unknown element "
+                   "\"bogus\"' >&2\n"
+                   "echo 'minasera-table-pdf: no face here' >&2; exit 1",
+                   1, kCannotMake + "no face here", "", milliseconds(0)},
+        HelperCase{"OtherWordsAreNoMessage", "echo 'no font for the page' >&2; exit 1", 1,
+                   kCannotMake + "minasera-table-pdf ended with status 1 and no page", "",
+                   milliseconds(0)},
+        HelperCase{"RawEscapesAreNoMessage", "printf '\\033]0;title\\007\\033[2J\\n' >&2; exit 3",
+                   1, kCannotMake + "minasera-table-pdf ended with status 3 and no page", "",
+                   milliseconds(0)},
+        HelperCase{"ItsMessageEscaped",
+                   "printf 'minasera-table-pdf: \\033[31mred\\342\\200\\256ltr\\n' >&2; exit 1", 1,
+                   kCannotMake + "\\x1b[31mred\\u202eltr", "", milliseconds(0)},
+        HelperCase{"ItsMessageOfThreeMegabytesCut",
+                   "{ printf 'minasera-table-pdf: '; head -c 3000000 /dev/zero | tr '\\0' x; echo; "
+                   "} >&2; exit 1",
+                   1, kCannotMake + std::string(200, 'x') + "…", "", milliseconds(0)},
+        HelperCase{"ItsMessageWithoutALineFeed",
+                   "printf 'minasera-table-pdf: cut short' >&2; exit 1", 1,
+                   kCannotMake + "cut short", "", milliseconds(0)},
         HelperCase{"WholePageButStatusOne", "cat page; exit 1", 1, "ended with status 1", "",
                    milliseconds(0)},
         HelperCase{"KilledBySignal", "kill -KILL $$", 1, "ended by signal 9", "", milliseconds(0)},
@@ -168,7 +240,25 @@ INSTANTIATE_TEST_SUITE_P(
         HelperCase{"ClosesItsOutputAndSleeps", "exec sleep 30 >&- 2>&-", 1,
                    "did not finish within 1 s", "", kTestLimit},
         HelperCase{"IgnoresSigtermAndSleeps", "trap '' TERM; exec sleep 30", 1,
-                   "did not finish within 1 s", "", kTestLimit + kGrace}),
+                   "did not finish within 1 s", "", kTestLimit + kGrace},
+        // No more than a page is taken, and a flood of errors is read on
+        // without being kept.
+        HelperCase{"FloodsItsOutput", "exec cat /dev/zero", 1,
+                   kCannotMake +
+                       "minasera-table-pdf wrote more than 4 MB, more than a page can be, and was "
+                       "stopped",
+                   "", milliseconds(0), kTestLimit},
+        HelperCase{"FloodsItsErrors", "exec cat /dev/zero >&2", 1, "did not finish within 1 s", "",
+                   kTestLimit},
+        HelperCase{"FloodsItsMessage", "{ printf 'minasera-table-pdf: '; exec cat /dev/zero; } >&2",
+                   1, "did not finish within 1 s", "", kTestLimit},
+        // What the helper starts is ended with it, in its process group.
+        HelperCase{"HangsWithAChild", "sleep 30 & echo $! >child.pid; wait", 1,
+                   "did not finish within 1 s", "", kTestLimit},
+        HelperCase{"AChildHoldsItsOutput", "sleep 30 & echo $! >child.pid; cat page", 1,
+                   "did not finish within 1 s", "", kTestLimit},
+        HelperCase{"LeavesAChildBehind", "sleep 30 >/dev/null 2>&1 & echo $! >child.pid; cat page",
+                   0, "", "", milliseconds(0)}),
     [](const testing::TestParamInfo<HelperCase>& info) { return std::string(info.param.name); });
 
 struct PdfBytesCase {

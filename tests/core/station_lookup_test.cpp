@@ -66,6 +66,14 @@ TEST(StationLookup, TypedTextToStationOrReason) {
       {"---", "unknown station: --- (see --list)"},
       {"", "unknown station:  (see --list)"},
       {"　", "unknown station: 　 (see --list)"},
+      // Bytes that are no UTF-8 text are part of no name, also where they
+      // are the bytes of a name's character: the end of 東 (E6 9D B1), its
+      // start, the last byte of 田 (E7 94 B0), a valid name cut off in 田.
+      {"\x9d\xb1", "unknown station: \x9d\xb1 (see --list)"},
+      {"\xe6\x9d", "unknown station: \xe6\x9d (see --list)"},
+      {"\xb0", "unknown station: \xb0 (see --list)"},
+      {"羽\xe7\x94", "unknown station: 羽\xe7\x94 (see --list)"},
+      {"羽田\xff", "unknown station: 羽田\xff (see --list)"},
   };
   for (const auto& [typed, want] : cases) {
     EXPECT_EQ(Outcome(typed), want) << "typed: [" << typed << "]";

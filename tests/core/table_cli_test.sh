@@ -70,6 +70,8 @@ done
 reject "^minasera-table: unknown station: 羽田 — did you mean 東京(羽田) (RJTT)?$" 羽田 2013
 reject "^minasera-table: indicator rjah is shared by 百里, 茨城; give the station name$" rjah 2013
 reject "^minasera-table: unknown station: どこか (see --list)$" どこか 2013
+# Bytes that are no text (the end of 東's) suggest no station.
+reject "^minasera-table: unknown station: [\\]x9d[\\]xb1 (see --list)$" $'\x9d\xb1' 2013
 
 # The new forms, as a script calls them.
 [ "$("$tool" --at "35 33 12 N,139 46 52 E" 2013 | md5sum)" = "$("$tool" RJTT 2013 | md5sum)" ]

@@ -8,7 +8,12 @@
 #     a failure under CI=true);
 #   table_pdf_helper_test.sh limit TOOL
 #     a file size limit (ulimit -f) smaller than the page, as the tool
-#     replaces an older FILE.
+#     replaces an older FILE;
+#   table_pdf_helper_test.sh signal TOOL SHIM
+#     a stop signal the instant a named temporary file has been made
+#     (SHIM, file_calls_shim.cpp, raises it);
+#   table_pdf_helper_test.sh sync TOOL SHIM
+#     every way of writing FILE syncs the page before it is given a name.
 # A copy of TOOL is put beside a fake minasera-table-pdf, which the copy
 # finds there as it finds the real one in the build tree.
 set -u
@@ -19,6 +24,18 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 page=$work/page
 printf '%%PDF-1.4\n1 0 obj\n<< >>\nendobj\n%%%%EOF\n' >"$page"
+
+# True when the process has ended, or is a zombie no one has reaped yet,
+# within a second: a SIGKILL takes effect when the process next runs.
+gone() {  # pid
+  local i
+  for i in $(seq 100); do
+    kill -0 "$1" 2>/dev/null || return 0
+    [ "$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -c1)" = Z ] && return 0
+    sleep 0.01
+  done
+  return 1
+}
 
 fake() {  # path, what it does after leaving its pid in $work/helper.pid
   printf '#!/bin/sh\necho $$ >"%s/helper.pid"\n%s\n' "$work" "$2" >"$1"
@@ -34,6 +51,8 @@ stop_rows=(
   "--default-signal=TERM,INT,HUP|INT|exec sleep 30|130|before"
   "--default-signal=TERM,INT,HUP|HUP|exec sleep 30|129|before"
   "--default-signal=TERM,INT,HUP|TERM|trap '' TERM; exec sleep 30|143|before"
+  # What the helper started is ended with it, as its process group.
+  "--default-signal=TERM,INT,HUP|TERM|sleep 30 & echo \$! >'$work/child.pid'; wait|143|before"
   # Under nohup the tool, and its helper, carry on.
   "--ignore-signal=HUP|HUP|sleep 1; cat '$page'|0|page"
 )
@@ -46,12 +65,14 @@ run_stop() {
     IFS='|' read -r how sig body want_st want_file <<<"$row"
     local name="SIG$sig to the tool ($how), helper: $body"
     fake "$work/bin/minasera-table-pdf" "$body"
-    rm -f "$work/helper.pid" "$work/out/"* "$work/out/".[!.]*
+    rm -f "$work/helper.pid" "$work/child.pid" "$work/out/"* "$work/out/".[!.]*
     echo "what FILE held before" >"$work/out/page.pdf"
     env "$how" "$work/bin/minasera-table" --pdf "$work/out/page.pdf" RJTT 2013 2>"$work/err" &
     local tpid=$!
+    local started=$work/helper.pid
+    [[ $body == *child.pid* ]] && started=$work/child.pid
     for _ in $(seq 200); do
-      [ -s "$work/helper.pid" ] && break
+      [ -s "$started" ] && break
       sleep 0.05
     done
     local hpid
@@ -64,6 +85,13 @@ run_stop() {
     if [ -n "$hpid" ]; then
       ! kill -0 "$hpid" 2>/dev/null; check "$name: no helper process is left" $?
       kill -KILL "$hpid" 2>/dev/null
+    fi
+    if [[ $body == *child.pid* ]]; then
+      local cpid
+      cpid=$(cat "$work/child.pid" 2>/dev/null)
+      [ -n "$cpid" ]; check "$name: the helper's child started" $?
+      gone "$cpid"; check "$name: the helper's child $cpid is not left" $?
+      kill -KILL "$cpid" 2>/dev/null
     fi
     if [ "$want_file" = page ]; then
       cmp -s "$work/out/page.pdf" "$page"; check "$name: FILE holds the page" $?
@@ -164,7 +192,8 @@ run_limit() {
     [ $st -eq "$want_st" ]; check "$name: exit status $want_st (got $st)" $?
     if [ -n "$want_said" ]; then
       grep -q "$want_said $work/out/page.pdf: File too large" "$work/err"
-      check "$name: says so ($(cat "$work/err"))" $?
+      local said=$?
+      check "$name: says so ($(cat "$work/err"))" $said
     fi
     [ "$(cat "$work/out/page.pdf")" = "what FILE held before" ]
     check "$name: FILE is as it was" $?
@@ -172,10 +201,92 @@ run_limit() {
   done
 }
 
+# A stop signal right after mkostemp has made a named temporary file, before
+# the tool could have begun to watch it: what the shim refuses, the signal
+# and which mkostemp of the run (1: the check of the path before the page
+# is made; 2, or 1 when only linking is refused: the file of the page),
+# whether FILE was there, and the tool's exit status. The signal must wait
+# until the file is watched, and then remove it.
+signal_rows=(
+  "tmpfile|TERM|1|old|143"
+  "tmpfile|TERM|2|old|143"
+  "tmpfile|INT|2|old|130"
+  "tmpfile|HUP|1|none|129"
+  "tmpfile|TERM|2|none|143"
+  "link|TERM|1|old|143"
+)
+
+run_signal() {
+  local shim=$3
+  mkdir "$work/bin" "$work/out"
+  cp "$tool" "$work/bin/minasera-table"
+  fake "$work/bin/minasera-table-pdf" "cat '$page'"
+  local row refuse sig at before want_st
+  for row in "${signal_rows[@]}"; do
+    IFS='|' read -r refuse sig at before want_st <<<"$row"
+    local name="no $refuse, SIG$sig after mkostemp $at, FILE $before"
+    rm -f "$work/out/"* "$work/out/".[!.]*
+    [ "$before" = old ] && echo "what FILE held before" >"$work/out/page.pdf"
+    env --default-signal=TERM,INT,HUP LD_PRELOAD="$shim" MINASERA_SHIM_REFUSE="$refuse" \
+      MINASERA_SHIM_RAISE="$(kill -l "$sig"):$at" \
+      "$work/bin/minasera-table" --pdf "$work/out/page.pdf" RJTT 2013 2>"$work/err"
+    local st=$? said left
+    said=$(cat "$work/err")
+    left=$(ls -A "$work/out" | tr '\n' ' ')
+    [ $st -eq "$want_st" ]; check "$name: ends by the signal, $want_st (got $st: $said)" $?
+    if [ "$before" = old ]; then
+      [ "$(cat "$work/out/page.pdf")" = "what FILE held before" ]; check "$name: FILE as before" $?
+      [ "$left" = "page.pdf " ]; check "$name: no temporary file is left ($left)" $?
+    else
+      [ -z "$left" ]; check "$name: nothing is left ($left)" $?
+    fi
+  done
+}
+
+# What the shim refuses and whether FILE was there: the unnamed file named
+# as FILE or through a temporary name, and the named temporary file. In
+# each the page is on the disk before any name of it is seen: the shim
+# logs, for each name given, whether the file's last write was synced.
+sync_rows=(
+  "|none"
+  "|old"
+  "tmpfile|none"
+  "tmpfile|old"
+  "link|none"
+  "link|old"
+)
+
+run_sync() {
+  local shim=$3
+  mkdir "$work/bin" "$work/out"
+  cp "$tool" "$work/bin/minasera-table"
+  fake "$work/bin/minasera-table-pdf" "cat '$page'"
+  local row refuse before
+  for row in "${sync_rows[@]}"; do
+    IFS='|' read -r refuse before <<<"$row"
+    local name="refused: ${refuse:-nothing}, FILE $before"
+    rm -f "$work/out/"* "$work/out/".[!.]* "$work/names"
+    [ "$before" = old ] && echo "what FILE held before" >"$work/out/page.pdf"
+    LD_PRELOAD="$shim" MINASERA_SHIM_REFUSE="$refuse" MINASERA_SHIM_LOG="$work/names" \
+      "$work/bin/minasera-table" --pdf "$work/out/page.pdf" RJTT 2013 2>"$work/err"
+    local st=$? said names
+    said=$(cat "$work/err")
+    names=$(tr '\n' ';' <"$work/names" 2>/dev/null)
+    [ $st -eq 0 ] && cmp -s "$work/out/page.pdf" "$page"
+    check "$name: exits 0 with the page ($st, $said)" $?
+    grep -qx "named $work/out/page.pdf synced" "$work/names" 2>/dev/null
+    check "$name: FILE is named after the page is synced ($names)" $?
+    ! grep -q unsynced "$work/names" 2>/dev/null
+    check "$name: no name is given to a page not yet synced ($names)" $?
+  done
+}
+
 case $mode in
   stop) run_stop ;;
   noproc) run_noproc "$@" ;;
   limit) run_limit ;;
+  signal) run_signal "$@" ;;
+  sync) run_sync "$@" ;;
   *) echo "unknown mode $mode"; exit 2 ;;
 esac
 exit $fail

@@ -251,8 +251,10 @@ TEST(AnyPlace, ShortDegreesAreTheZeroPaddedForm) {
       {"south and west of both", "0 00 00 S,0 00 00 W", "00 00 00 S,000 00 00 W", "0,0"},
   };
   for (const Row& row : rows) {
-    const ToolRun shortTable = Call({"--format", "table", "--at", row.shortForm, "2013"});
-    const ToolRun paddedTable = Call({"--format", "table", "--at", row.padded, "2013"});
+    const ToolRun shortTable =
+        Call({"--format", "table", "--zone", "UTC", "--at", row.shortForm, "2013"});
+    const ToolRun paddedTable =
+        Call({"--format", "table", "--zone", "UTC", "--at", row.padded, "2013"});
     ASSERT_EQ(shortTable.status, 0) << row.where << ": " << shortTable.err;
     ASSERT_EQ(paddedTable.status, 0) << row.where << ": " << paddedTable.err;
     EXPECT_EQ(shortTable.err, "") << row.where;
@@ -260,28 +262,30 @@ TEST(AnyPlace, ShortDegreesAreTheZeroPaddedForm) {
     const std::string padded = row.padded;
     const std::size_t comma = padded.find(',');
     EXPECT_EQ(Lines(paddedTable.out)[0], "2013年  ミナセラ    【" + padded.substr(0, comma) +
-                                             "   " + padded.substr(comma + 1) + "】")
+                                             "   " + padded.substr(comma + 1) + "】    UTC")
         << row.where;
-    const ToolRun shortCsv = Call({"--at", row.shortForm, "2013"});
-    EXPECT_EQ(shortCsv.out, Call({"--at", row.padded, "2013"}).out) << row.where;
-    EXPECT_EQ(shortCsv.out, Call({"--at", row.decimal, "2013"}).out) << row.where;
+    const ToolRun shortCsv = Call({"--zone", "UTC", "--at", row.shortForm, "2013"});
+    EXPECT_EQ(shortCsv.out, Call({"--zone", "UTC", "--at", row.padded, "2013"}).out) << row.where;
+    EXPECT_EQ(shortCsv.out, Call({"--zone", "UTC", "--at", row.decimal, "2013"}).out) << row.where;
   }
 }
 
 TEST(AnyPlace, SouthWestAndPolarPlaces) {
   // Hemisphere letters turn into signs: 35 33 12 S equals -35.553333...
-  const ToolRun south = Call({"--at", "35 33 12 S,139 46 52 W", "--date", "2013-06-21"});
+  const ToolRun south =
+      Call({"--zone", "UTC-09:00", "--at", "35 33 12 S,139 46 52 W", "--date", "2013-06-21"});
   ASSERT_EQ(south.status, 0) << south.err;
-  const ToolRun table = Call({"--format", "table", "--at", "35 33 12 S,139 46 52 W", "2013"});
-  EXPECT_EQ(Lines(table.out)[0], "2013年  ミナセラ    【35 33 12 S   139 46 52 W】");
-  const ToolRun decimal = Call({"--format", "table", "--at", "-35.5,-139.25", "2013"});
-  EXPECT_EQ(Lines(decimal.out)[0], "2013年  ミナセラ    【35.5 S   139.25 W】");
-  // Midsummer and midwinter beyond the polar circles.
-  EXPECT_EQ(Call({"--at", "70,20", "--date", "2013-06-21"}).out,
+  const ToolRun table =
+      Call({"--format", "table", "--zone", "UTC-9", "--at", "35 33 12 S,139 46 52 W", "2013"});
+  EXPECT_EQ(Lines(table.out)[0], "2013年  ミナセラ    【35 33 12 S   139 46 52 W】    UTC-09:00");
+  const ToolRun decimal = Call({"--format", "table", "--utc", "--at", "-35.5,-139.25", "2013"});
+  EXPECT_EQ(Lines(decimal.out)[0], "2013年  ミナセラ    【35.5 S   139.25 W】    UTC");
+  // Midsummer and midwinter beyond the polar circles, on the places' clock.
+  EXPECT_EQ(Call({"--zone", "UTC+1", "--at", "70,20", "--date", "2013-06-21"}).out,
             "date,sunrise,sunset\n2013-06-21,****,****\n");
-  EXPECT_EQ(Call({"--at", "70 00 00 S,020 00 00 E", "--date", "2013-06-21"}).out,
+  EXPECT_EQ(Call({"--zone", "UTC+1", "--at", "70 00 00 S,020 00 00 E", "--date", "2013-06-21"}).out,
             "date,sunrise,sunset\n2013-06-21,----,----\n");
-  EXPECT_EQ(Call({"--at", "-70,20", "--date", "2013-06-21"}).out,
+  EXPECT_EQ(Call({"--zone", "UTC+1", "--at", "-70,20", "--date", "2013-06-21"}).out,
             "date,sunrise,sunset\n2013-06-21,----,----\n");
   EXPECT_EQ(Call({"--at", "-70,20", "--utc", "--date", "2013-06-21"}).out,
             "date,sunrise,sunset\n2013-06-21,----,----\n");
@@ -489,11 +493,12 @@ TEST(Echo, CutsLongArgumentsAndEscapesControlsAndInvalidBytes) {
   const std::string eighty(80, 'x');
   EXPECT_EQ(Shown(eighty), eighty);
   EXPECT_EQ(Shown(eighty + "y"), eighty + "…");
+  // A kanji takes two columns of a terminal: 40 of them fill the 80.
   std::string kanji;
   for (int i = 0; i < 100; ++i) {
     kanji += "東";
   }
-  EXPECT_EQ(Shown(kanji), kanji.substr(0, 80 * 3) + "…");
+  EXPECT_EQ(Shown(kanji), kanji.substr(0, 40 * 3) + "…");
 
   // Through the tool: a 131 KB argument gives one short line.
   const ToolRun longArg = Call({std::string(131072, 'A') + "\xc2\x9b", "2013"});
@@ -551,8 +556,10 @@ TEST_P(ShownEcho, ShowsAtMostEightyCharactersAndNoInvisibleControls) {
     const auto b = static_cast<unsigned char>(c);
     EXPECT_TRUE(b >= 0x20 && b != 0x7f) << "raw control " << int(b) << " in " << shown;
   }
-  for (const char* raw : {"\xc2\x80", "\xe2\x80\x8b", "\xe2\x80\x8f", "\xe2\x80\xaa",
-                          "\xe2\x80\xae", "\xe2\x81\xa6", "\xe2\x81\xa9", "\xd8\x9c"}) {
+  for (const char* raw :
+       {"\xc2\x80", "\xe2\x80\x8b", "\xe2\x80\x8f", "\xe2\x80\xaa", "\xe2\x80\xae", "\xe2\x81\xa6",
+        "\xe2\x81\xa9", "\xd8\x9c", "\xe2\x81\xa0", "\xef\xbb\xbf", "\xe2\x80\xa8", "\xe2\x80\xa9",
+        "\xc2\xad", "\xf3\xa0\x80\x81", "\xf3\xa0\x81\xbf"}) {
     EXPECT_EQ(body.find(raw), std::string_view::npos) << shown;
   }
 }
@@ -567,8 +574,45 @@ INSTANTIATE_TEST_SUITE_P(
                 std::string(73, 'a') + "…"},
         EchoRow{"escape_after_two_byte_text", Repeat("é", 79) + "\x01", Repeat("é", 79) + "…"},
         EchoRow{"long_two_byte_text", Repeat("é", 100), Repeat("é", 80) + "…"},
-        EchoRow{"long_four_byte_text", Repeat("\xf0\x9f\x98\x80", 100),
-                Repeat("\xf0\x9f\x98\x80", 80) + "…"},
+        // U+1F600 is wide, U+1D11E (a clef) narrow: 40 and 80 of them.
+        EchoRow{"long_four_byte_wide_text", Repeat("\xf0\x9f\x98\x80", 100),
+                Repeat("\xf0\x9f\x98\x80", 40) + "…"},
+        EchoRow{"long_four_byte_narrow_text", Repeat("\xf0\x9d\x84\x9e", 100),
+                Repeat("\xf0\x9d\x84\x9e", 80) + "…"},
+        // Two columns each: kanji, kana, the full-width forms and U+3000;
+        // one: the half-width kana.
+        EchoRow{"forty_kanji_fit", Repeat("東", 40), Repeat("東", 40)},
+        EchoRow{"forty_one_kanji_cut", Repeat("東", 41), Repeat("東", 40) + "…"},
+        EchoRow{"wide_not_cut_in_two", std::string(79, 'x') + "東", std::string(79, 'x') + "…"},
+        EchoRow{"wide_fits_the_last_two", std::string(78, 'x') + "東", std::string(78, 'x') + "東"},
+        EchoRow{"full_width_letters", Repeat("Ｒ", 41), Repeat("Ｒ", 40) + "…"},
+        EchoRow{"kana_and_ideographic_space", Repeat("あ\xe3\x80\x80", 21),
+                Repeat("あ\xe3\x80\x80", 20) + "…"},
+        EchoRow{"half_width_kana", Repeat("ｱ", 81), Repeat("ｱ", 80) + "…"},
+        // The other format characters and the separators, each at its
+        // class's edge: word joiner, invisible plus, byte order mark, soft
+        // hyphen, the Arabic number sign, line and paragraph separators;
+        // the tags, written with eight digits above U+FFFF, also at the
+        // block's unassigned U+E0000.
+        EchoRow{"word_joiner", "RJ\xe2\x81\xa0TT", "RJ\\u2060TT"},
+        EchoRow{"other_format_characters",
+                "\xe2\x81\xa4\xef\xbb\xbf\xc2\xad\xd8\x80\xe2\x81\xaa\xe2\x81\xaf",
+                "\\u2064\\ufeff\\u00ad\\u0600\\u206a\\u206f"},
+        EchoRow{"line_and_paragraph_separators",
+                "a\xe2\x80\xa8"
+                "b\xe2\x80\xa9"
+                "c",
+                "a\\u2028b\\u2029c"},
+        EchoRow{"tags", "RJ\xf3\xa0\x80\x81\xf3\xa0\x81\x94\xf3\xa0\x81\xbfTT",
+                "RJ\\U000e0001\\U000e0054\\U000e007fTT"},
+        EchoRow{"tag_block_start", "\xf3\xa0\x80\x80", "\\U000e0000"},
+        EchoRow{"supplementary_format_character", "\xf0\x91\x82\xbd", "\\U000110bd"},
+        EchoRow{"eight_tags_fit", Repeat("\xf3\xa0\x80\x81", 8), Repeat("\\U000e0001", 8)},
+        EchoRow{"nine_tags_cut", Repeat("\xf3\xa0\x80\x81", 9), Repeat("\\U000e0001", 8) + "…"},
+        // Beside them: U+2065 (unassigned), U+00AC, U+E0080, a variation
+        // selector (U+FE0F), which pass.
+        EchoRow{"format_neighbours_pass", "\xe2\x81\xa5\xc2\xac\xf3\xa0\x82\x80\xef\xb8\x8f",
+                "\xe2\x81\xa5\xc2\xac\xf3\xa0\x82\x80\xef\xb8\x8f"},
         EchoRow{"right_to_left_override", "RJ\xe2\x80\xaeTT", "RJ\\u202eTT"},
         EchoRow{"zero_width_space", "RJ\xe2\x80\x8bTT", "RJ\\u200bTT"},
         EchoRow{"every_end_of_the_ranges",
@@ -593,6 +637,12 @@ TEST(EchoThroughTheTool, AHundredControlsGiveOneShortLine) {
   const ToolRun r = Call({std::string(100, '\x01'), "2013"});
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, "minasera-table: unknown station: " + Repeat("\\x01", 20) + "… (see --list)\n");
+}
+
+TEST(EchoThroughTheTool, AWordJoinerIsShownNotHidden) {
+  const ToolRun r = Call({"RJ\xe2\x81\xa0TT", "2026"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "minasera-table: unknown station: RJ\\u2060TT (see --list)\n");
 }
 
 // A stream that takes limit bytes and then fails, as a full disk does.
@@ -696,7 +746,7 @@ TEST_F(PdfFile, WritesTheWholePageUnderItsNameOnly) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(fake.request, (PageRequest{"東京(羽田)", "", 2013, false}));
+  EXPECT_EQ(fake.request, (PageRequest{"東京(羽田)", "", 2013, false, ""}));
   EXPECT_EQ(Read(path), fake.bytes);
   EXPECT_EQ(Entries(), std::vector<std::string>{"page.pdf"});
   // By indicator, over an older file.

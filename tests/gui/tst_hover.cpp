@@ -153,7 +153,7 @@ void HoverTest::bothWindowsShareOneLook() {
   auto sun = OpenWindow(QStringLiteral("2013/11/21"));
   // The chooser as it shows with no printer listed.
   minasera::printing::printerselect chooser(minasera::printing::PrinterList{}, std::nullopt,
-                                            sun.get());
+                                            sun->printService().colors, sun.get());
   chooser.show();
   QVERIFY(QTest::qWaitForWindowExposed(&chooser));
   QPushButton* main = sun->cmd(1);

@@ -12,7 +12,6 @@
 #include "stations/catalogue.h"
 #include "tests/gui/gui_fixture.h"
 #include "tests/support/session_rows.h"
-#include "ui/sub.h"
 
 using minasera::guitest::OpenWindow;
 using minasera::mainwindow::Sun;
@@ -123,8 +122,11 @@ void StartupTest::stateAfterLoad() {
   QVERIFY(!sun->TableFresh);
   QCOMPARE(sun->HoverIndex, 99);
   QCOMPARE(sun->VersionText, QStringLiteral("1.6"));
-  QCOMPARE(minasera::sub::HiliteColor, QStringLiteral("8421504"));
-  QCOMPARE(minasera::sub::NormalColor, QStringLiteral("-2147483633"));
+  QCOMPARE(sun->ButtonColors.HiliteColor, QStringLiteral("8421504"));
+  QCOMPARE(sun->ButtonColors.NormalColor, QStringLiteral("-2147483633"));
+  // The chooser gets them through the window's print service.
+  QCOMPARE(sun->printService().colors.HiliteColor, QStringLiteral("8421504"));
+  QCOMPARE(sun->printService().colors.NormalColor, QStringLiteral("-2147483633"));
   // The first term's amplitude and the last term's rate.
   QCOMPARE(sun->Coef(1), 0.0003);
   QCOMPARE(sun->Coef(54), 719.981);

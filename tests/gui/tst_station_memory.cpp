@@ -79,7 +79,7 @@ class StationMemoryTest : public QObject {
 
 void StationMemoryTest::initTestCase() {
   QVERIFY(ConfigHome().isValid());
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ConfigHome().path());
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(ConfigHome().path()));
 }
 
 void StationMemoryTest::init() {
@@ -167,8 +167,6 @@ void StationMemoryTest::nothingChosenFor_data() {
   QTest::addRow("a start station not in the list") << QByteArray() << "どこか";
   QTest::addRow("a separator to start with") << QByteArray() << "---";
   // A directory named like the file: it can be neither read nor written.
-  // Last: QSettings holds a value it could not write for the rest of the
-  // process.
   QTest::addRow("a directory in the file's place") << QByteArray("/") << "";
 }
 

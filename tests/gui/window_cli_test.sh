@@ -62,4 +62,21 @@ for typed in rjtt 東京（羽田）; do
   kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
   [ "$kept" = "東京(羽田)" ]; check "--station $typed: 東京(羽田) chosen at start (kept: '$kept')" $?
 done
+# A FIFO in the settings file's place: the window opens all the same and
+# says so in one line, and the FIFO stays a FIFO.
+rm -rf "$dir/config"; mkdir -p "$dir/config/minasera"
+fifo=$dir/config/minasera/minasera.conf
+mkfifo "$fifo"
+XDG_CONFIG_HOME=$dir/config QT_QPA_PLATFORM=offscreen "$program" --station RJTT >"$out" 2>"$err" &
+pid=$!
+said="minasera: the settings file is not used: $fifo is a FIFO, not a regular file"
+for _ in $(seq 100); do
+  grep -q -F -x "$said" "$err" && break
+  sleep 0.1
+done
+alive=1; kill -0 "$pid" 2>/dev/null && alive=0
+kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
+[ $alive -eq 0 ] && [ "$(grep -c -F 'settings file' "$err")" -eq 1 ] && grep -q -F -x "$said" "$err" &&
+  [ -p "$fifo" ]
+check "a FIFO as the settings file: the window opens, says it once, the FIFO stays" $?
 exit $fail

@@ -17,10 +17,9 @@
 #include <string>
 #include <thread>
 
-#include "printing/cups/deadline.h"
 #include "printing/page/pdf_printer_layer.h"
 #include "printing/print_path.h"
-#include "printing/print_report.h"
+#include "printing/print_service.h"
 #include "tests/print/fake_host.h"
 #include "tests/print/modal.h"
 #include "tests/print/private_cups.h"
@@ -87,11 +86,12 @@ class PrintExitTest : public QObject {
  private:
   PrivateCups& cups_;
   std::vector<PrintNotice> notices_;
+  PrintService service_;
 };
 
 void PrintExitTest::initTestCase() {
-  SetPrintReporter([this](QWidget*, const PrintNotice& notice) { notices_.push_back(notice); });
-  SetPrintServiceBound(kTestBound);
+  service_.report = [this](QWidget*, const PrintNotice& notice) { notices_.push_back(notice); };
+  service_.bound = kTestBound;
 }
 
 void PrintExitTest::printsOnAServerFrozenAsTheQueueIsRead() {
@@ -106,21 +106,22 @@ void PrintExitTest::printsOnAServerFrozenAsTheQueueIsRead() {
   for (int print = 1; print <= 2; ++print) {
     notices_.clear();
     cups_.resume();
-    WhenChooserOpens([this, print](printerselect& dlg) {
+    WhenChooserOpens(host, [this, print](printerselect& dlg) {
       dlg.cmb->setCurrentText(QStringLiteral("Office_A"));
       if (print == 1) {
         cups_.pause(kFrozenPastTheEnd);
       }
       dlg.cmd[1]->click();
     });
-    SetPrinterLayerFactory([this, print](QIODevice* page, const PaperLayout& paper) {
+    PrintService service = service_;
+    service.makePage = [this, print](QIODevice* page, const PaperLayout& paper) {
       if (print == 2) {
         cups_.pause(kFrozenPastTheEnd);
       }
       return std::make_unique<PdfPrinterLayer>(page, paper);
-    });
+    };
     const auto start = Clock::now();
-    RunPrintPath(host);
+    RunPrintPath(host, service);
     const double waited = std::chrono::duration<double>(Clock::now() - start).count();
     const double most = std::chrono::duration<double>(kTestBound).count() + 2;
     QVERIFY2(waited < most, qPrintable(QStringLiteral("print %1 took %2 s, the bound allows %3 s")
@@ -131,7 +132,6 @@ void PrintExitTest::printsOnAServerFrozenAsTheQueueIsRead() {
     QCOMPARE(notices_.size(), std::size_t{1});
     QCOMPARE(notices_[0].trouble, PrintTrouble::ServerNotAnswering);
   }
-  SetPrinterLayerFactory({});
   host.close();
 }
 

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
+#include <memory>
 
 #include "printing/page/pdf_printer_layer.h"
 #include "printing/page/print_face.h"
@@ -53,12 +54,55 @@ QString Joined(const std::vector<std::string>& names) {
   return list.join(QStringLiteral(", "));
 }
 
-SessionEnvironment SessionOf(const QString& lang, bool japaneseFaces) {
+// DejaVuOnlyFontConfig with an element fontconfig does not know, about
+// which it writes a warning on standard error at its start.
+QString WarnedDejaVuOnlyFontConfig() {
+  static std::unique_ptr<QTemporaryDir> dir;
+  if (!dir) {
+    dir = std::make_unique<QTemporaryDir>();
+    QFile plain(DejaVuOnlyFontConfig());
+    QFile conf(dir->filePath(QStringLiteral("fonts.conf")));
+    if (!plain.open(QIODevice::ReadOnly) || !conf.open(QIODevice::WriteOnly)) {
+      qFatal("cannot write %s", qPrintable(conf.fileName()));
+    }
+    conf.write(plain.readAll().replace("</fontconfig>", "  <bogus/>\n</fontconfig>"));
+  }
+  return dir->filePath(QStringLiteral("fonts.conf"));
+}
+
+SessionEnvironment SessionOf(const QString& lang, bool japaneseFaces, bool fontWarning = false) {
   SessionEnvironment env{{QStringLiteral("LANG"), lang}};
   if (!japaneseFaces) {
-    env.insert(QStringLiteral("FONTCONFIG_FILE"), DejaVuOnlyFontConfig());
+    env.insert(QStringLiteral("FONTCONFIG_FILE"),
+               fontWarning ? WarnedDejaVuOnlyFontConfig() : DejaVuOnlyFontConfig());
   }
   return env;
+}
+
+struct Run {
+  int status = -1;
+  QByteArray out;
+  QString err;
+};
+
+// Runs program with args in the session.
+Run RunInSession(const QString& program, const QStringList& args,
+                 const SessionEnvironment& session) {
+  QProcess run;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANGUAGE", "FC_LANG"}) {
+    env.remove(QString::fromLatin1(name));
+  }
+  for (auto it = session.begin(); it != session.end(); ++it) {
+    env.insert(it.key(), it.value());
+  }
+  run.setProcessEnvironment(env);
+  run.start(program, args);
+  if (!run.waitForFinished(60000)) {
+    return {-1, {}, QStringLiteral("did not finish: ") + run.errorString()};
+  }
+  return {run.exitCode(), run.readAllStandardOutput(),
+          QString::fromUtf8(run.readAllStandardError())};
 }
 
 }  // namespace
@@ -69,7 +113,7 @@ class PrintFaceTest : public QObject {
  private slots:
   void tablePrintsInAHalfEmFace_data() { AddSessionRows(); }
   void tablePrintsInAHalfEmFace();
-  void toolSaysWhichFaceIsMissing_data() { AddSessionRows(); }
+  void toolSaysWhichFaceIsMissing_data();
   void toolSaysWhichFaceIsMissing();
 };
 
@@ -126,36 +170,57 @@ void PrintFaceTest::tablePrintsInAHalfEmFace() {
   QCOMPARE(digits, 9 + 22 * 2 + 365 * 2 * 4);
 }
 
+void PrintFaceTest::toolSaysWhichFaceIsMissing_data() {
+  QTest::addColumn<QString>("lang");
+  QTest::addColumn<bool>("japaneseFaces");
+  QTest::addColumn<bool>("fontWarning");
+  for (const char* lang : kSessionLocales) {
+    QTest::addRow("%s", lang) << QString::fromLatin1(lang) << true << false;
+  }
+  for (const char* lang : kSessionLocales) {
+    QTest::addRow("%s, DejaVu only", lang) << QString::fromLatin1(lang) << false << false;
+  }
+  // fontconfig's warning on the helper's standard error goes before the
+  // helper's own message, which must still be the one passed on.
+  for (const char* lang : kSessionLocales) {
+    QTest::addRow("%s, DejaVu only, a font warning", lang)
+        << QString::fromLatin1(lang) << false << true;
+  }
+}
+
 void PrintFaceTest::toolSaysWhichFaceIsMissing() {
   QFETCH(QString, lang);
   QFETCH(bool, japaneseFaces);
+  QFETCH(bool, fontWarning);
   const QString tool = qEnvironmentVariable("MINASERA_TABLE");
   QVERIFY2(!tool.isEmpty(), "MINASERA_TABLE names no minasera-table");
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("haneda.pdf"));
+  const SessionEnvironment session = SessionOf(lang, japaneseFaces, fontWarning);
+  const QStringList args = {QStringLiteral("RJTT"), QStringLiteral("2013")};
 
-  QProcess run;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANGUAGE", "FC_LANG"}) {
-    env.remove(QString::fromLatin1(name));
+  if (fontWarning) {
+    // The row's premise: the helper itself writes the warning first.
+    const QString helper = QFileInfo(tool).dir().filePath(QStringLiteral("minasera-table-pdf"));
+    const Run made =
+        RunInSession(helper, {QStringLiteral("東京(羽田)"), QStringLiteral("2013")}, session);
+    const QString& said = made.err;
+    QCOMPARE(made.status, 1);
+    QVERIFY2(said.startsWith(QStringLiteral("Fontconfig warning")) &&
+                 said.contains(QStringLiteral("\nminasera-table-pdf: no Japanese face")),
+             qPrintable(said));
   }
-  const SessionEnvironment session = SessionOf(lang, japaneseFaces);
-  for (auto it = session.begin(); it != session.end(); ++it) {
-    env.insert(it.key(), it.value());
-  }
-  run.setProcessEnvironment(env);
-  run.start(tool, {QStringLiteral("--pdf"), path, QStringLiteral("RJTT"), QStringLiteral("2013")});
-  QVERIFY(run.waitForFinished(60000));
-  const QString err = QString::fromUtf8(run.readAllStandardError());
-  QVERIFY(run.readAllStandardOutput().isEmpty());
+  const Run run = RunInSession(tool, QStringList{QStringLiteral("--pdf"), path} + args, session);
+  const QString& err = run.err;
+  QVERIFY(run.out.isEmpty());
 
   if (japaneseFaces) {
-    QVERIFY2(run.exitCode() == 0, qPrintable(err));
+    QVERIFY2(run.status == 0, qPrintable(err));
     const std::vector<std::string> fonts = PdfFontNames(path.toStdString());
     QVERIFY2(fonts == std::vector<std::string>{"IPAGothic"}, qPrintable(Joined(fonts)));
     return;
   }
-  QCOMPARE(run.exitCode(), 1);
+  QCOMPARE(run.status, 1);
   QVERIFY2(err.count(u'\n') == 1 && err.endsWith(u'\n'), qPrintable(err));
   QVERIFY2(err.startsWith(QStringLiteral("minasera-table: ")), qPrintable(err));
   QVERIFY2(err.contains(QStringLiteral("IPAGothic")), qPrintable(err));

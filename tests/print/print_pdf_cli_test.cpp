@@ -16,7 +16,7 @@
 #include "mainwindow/sun.h"
 #include "mainwindow/tab_control.h"
 #include "printing/page/pdf_printer_layer.h"
-#include "printing/print_report.h"
+#include "printing/print_service.h"
 #include "tests/print/modal.h"
 #include "tests/print/pdf_text.h"
 #include "tests/print/private_cups.h"
@@ -113,8 +113,8 @@ class PrintPdfCliTest : public QObject {
 void PrintPdfCliTest::initTestCase() {
   // A fixed today puts 2013 and 2016 into the year list.
   minasera::ui::SetDateTextSource([] { return QStringLiteral("2013/06/15"); });
-  SetPrintReporter([this](QWidget*, const PrintNotice& n) { notices_.push_back(n); });
   sun_ = std::make_unique<Sun>();
+  sun_->printService().report = [this](QWidget*, const PrintNotice& n) { notices_.push_back(n); };
   sun_->show();
   QVERIFY(QTest::qWaitForWindowExposed(sun_.get()));
   sun_->activate();
@@ -132,7 +132,8 @@ std::vector<PdfPage> PrintPdfCliTest::printFromWindow(const QString& station, co
   notices_.clear();
   std::error_code ignored;
   fs::remove(cups_.outputFile(kQueue), ignored);
-  WhenChooserOpens([](printerselect& dlg) {
+  QObject scope;
+  WhenChooserOpens(scope, [](printerselect& dlg) {
     dlg.cmb->setCurrentText(QString::fromLatin1(kQueue));
     dlg.cmd[1]->click();
   });

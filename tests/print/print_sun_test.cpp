@@ -11,7 +11,7 @@
 #include "mainwindow/tab_control.h"
 #include "printing/page/pdf_printer_layer.h"
 #include "printing/print_path.h"
-#include "printing/print_report.h"
+#include "printing/print_service.h"
 #include "tests/print/modal.h"
 #include "tests/print/pdf_text.h"
 #include "tests/print/private_cups.h"
@@ -71,8 +71,8 @@ class PrintSunTest : public QObject {
 void PrintSunTest::initTestCase() {
   // A fixed today puts 2013 into the year list.
   minasera::ui::SetDateTextSource([] { return QStringLiteral("2013/06/15"); });
-  SetPrintReporter([this](QWidget*, const PrintNotice& n) { notices_.push_back(n); });
   sun_ = std::make_unique<Sun>();
+  sun_->printService().report = [this](QWidget*, const PrintNotice& n) { notices_.push_back(n); };
   sun_->show();
   QVERIFY(QTest::qWaitForWindowExposed(sun_.get()));
   sun_->activate();
@@ -94,7 +94,8 @@ void PrintSunTest::init() {
 }
 
 void PrintSunTest::printOn(const std::string& queue) {
-  WhenChooserOpens([queue](printerselect& dlg) {
+  QObject scope;
+  WhenChooserOpens(scope, [queue](printerselect& dlg) {
     dlg.cmb->setCurrentText(QString::fromStdString(queue));
     dlg.cmd[1]->click();
   });
@@ -153,21 +154,22 @@ void PrintSunTest::printingReachesTheScreenBeforeTheJob() {
   QImage rendered;
   QString caption;
   Qt::CursorShape pointer = Qt::ArrowCursor;
-  const PrinterLayerFactory previous =
-      SetPrinterLayerFactory([&](QIODevice* page, const PaperLayout& paper) {
-        return std::make_unique<FirstCallLayer>(page, paper, [&] {
-          shown = onScreen();
-          rendered = sun_->grab(place).toImage().convertToFormat(QImage::Format_RGB32);
-          caption = button->text();
-          pointer = sun_->cursor().shape();
-        });
-      });
-  WhenChooserOpens([](printerselect& dlg) {
+  const PrinterLayerFactory previous = sun_->printService().makePage;
+  sun_->printService().makePage = [&](QIODevice* page, const PaperLayout& paper) {
+    return std::make_unique<FirstCallLayer>(page, paper, [&] {
+      shown = onScreen();
+      rendered = sun_->grab(place).toImage().convertToFormat(QImage::Format_RGB32);
+      caption = button->text();
+      pointer = sun_->cursor().shape();
+    });
+  };
+  QObject scope;
+  WhenChooserOpens(scope, [](printerselect& dlg) {
     dlg.cmb->setCurrentText(QStringLiteral("Desk_A"));
     dlg.cmd[1]->click();
   });
   sun_->cmdClick(0);
-  SetPrinterLayerFactory(previous);
+  sun_->printService().makePage = previous;
 
   QCOMPARE(caption, QStringLiteral("印刷中"));
   QCOMPARE(pointer, Qt::WaitCursor);

@@ -9,23 +9,23 @@
 #include "printing/cups/connection.h"
 #include "printing/cups/printer_list.h"
 #include "printing/print_path.h"
-#include "printing/print_report.h"
+#include "printing/print_service.h"
 #include "printing/printer_select.h"
 #include "tests/print/fake_host.h"
 #include "tests/print/modal.h"
 #include "tests/print/private_cups.h"
 #include "ui/colors.h"
 #include "ui/fonts.h"
-#include "ui/sub.h"
 #include "ui/twips.h"
 
-namespace sub = minasera::sub;
 namespace ui = minasera::ui;
 using minasera::printing::CupsConnection;
+using minasera::printing::DeadlineIn;
+using minasera::printing::kPrintServiceBound;
 using minasera::printing::ListPrinters;
-using minasera::printing::NewPrintDeadline;
 using minasera::printing::PrinterList;
 using minasera::printing::printerselect;
+using minasera::printing::PrintService;
 using minasera::printing::testing::FakeHost;
 using minasera::printing::testing::PrivateCups;
 using minasera::printing::testing::WhenChooserOpens;
@@ -50,7 +50,7 @@ QColor BackColor(const QPushButton* b) {
 
 // The printers as a print lists them for its chooser.
 PrinterList Listed() {
-  CupsConnection connection(NewPrintDeadline());
+  CupsConnection connection(DeadlineIn(kPrintServiceBound));
   return ListPrinters(connection);
 }
 
@@ -82,11 +82,12 @@ class PrinterSelectTest : public QObject {
  private:
   PrivateCups& cups_;
   QWidget parent_;
+  // The main window's colours, as its print service hands them on.
+  PrintService service_;
 };
 
 void PrinterSelectTest::initTestCase() {
-  sub::HiliteColor = QStringLiteral("8421504");
-  sub::NormalColor = QStringLiteral("-2147483633");
+  service_.colors = {QStringLiteral("8421504"), QStringLiteral("-2147483633")};
   parent_.setGeometry(100, 80, 900, 640);
   parent_.show();
   QVERIFY(QTest::qWaitForWindowExposed(&parent_));
@@ -97,7 +98,7 @@ void PrinterSelectTest::cleanupTestCase() {
 }
 
 void PrinterSelectTest::windowAndControls() {
-  printerselect dlg(Listed(), std::nullopt, &parent_);
+  printerselect dlg(Listed(), std::nullopt, service_.colors, &parent_);
   QCOMPARE(dlg.windowTitle(), QStringLiteral(" プリンター選択"));
   QCOMPARE(dlg.size(), QSize(ui::Px(3585), ui::Px(1260)));
   QCOMPARE(dlg.minimumSize(), dlg.maximumSize());
@@ -120,7 +121,7 @@ void PrinterSelectTest::windowAndControls() {
 }
 
 void PrinterSelectTest::listsThePrintersInTheServicesOrder() {
-  printerselect dlg(Listed(), std::nullopt, &parent_);
+  printerselect dlg(Listed(), std::nullopt, service_.colors, &parent_);
   const QStringList service = QPrinterInfo::availablePrinterNames();
   QCOMPARE(Entries(dlg.cmb), service);
   QStringList sorted = service;
@@ -140,12 +141,13 @@ void PrinterSelectTest::preselection_data() {
 void PrinterSelectTest::preselection() {
   QFETCH(QString, current);
   QFETCH(QString, shown);
-  printerselect dlg(Listed(), current.isEmpty() ? std::nullopt : std::optional(current), &parent_);
+  printerselect dlg(Listed(), current.isEmpty() ? std::nullopt : std::optional(current),
+                    service_.colors, &parent_);
   QCOMPARE(dlg.cmb->currentText(), shown);
 }
 
 void PrinterSelectTest::printMakesTheChoice() {
-  printerselect dlg(Listed(), std::nullopt, &parent_);
+  printerselect dlg(Listed(), std::nullopt, service_.colors, &parent_);
   dlg.show();
   QVERIFY(QTest::qWaitForWindowExposed(&dlg));
   dlg.cmb->setCurrentText(QStringLiteral("Zeta_Raw"));
@@ -170,12 +172,12 @@ void PrinterSelectTest::cancelChangesNothing() {
   }
   const std::optional<QString> before = host.lastPrinter;
   bool closed = false;
-  WhenChooserOpens([&](printerselect& dlg) {
+  WhenChooserOpens(host, [&](printerselect& dlg) {
     dlg.cmb->setCurrentText(QStringLiteral("Zeta_Raw"));
     QTest::mouseClick(dlg.cmd[0], Qt::LeftButton);
     closed = !dlg.isVisible() && !dlg.Chosen();
   });
-  RunPrintPath(host);
+  RunPrintPath(host, service_);
   QVERIFY(closed);
   QCOMPARE(host.lastPrinter, before);
   QVERIFY(host.events.isEmpty());
@@ -185,12 +187,12 @@ void PrinterSelectTest::windowCloseChoosesNothing() {
   FakeHost host;
   for (int showing = 0; showing < 2; ++showing) {
     bool closed = false;
-    WhenChooserOpens([&](printerselect& dlg) {
+    WhenChooserOpens(host, [&](printerselect& dlg) {
       dlg.cmb->setCurrentText(QStringLiteral("Zeta_Raw"));
       QTest::keyClick(&dlg, Qt::Key_Escape);
       closed = !dlg.isVisible() && !dlg.Chosen();
     });
-    RunPrintPath(host);
+    RunPrintPath(host, service_);
     QVERIFY(closed);
     QCOMPARE(host.lastPrinter, std::nullopt);
     QVERIFY(host.events.isEmpty());
@@ -215,11 +217,11 @@ void PrinterSelectTest::hover_data() {
 void PrinterSelectTest::hover() {
   QFETCH(QList<int>, moves);
   QFETCH(QList<int>, hover);
-  printerselect dlg(Listed(), std::nullopt, &parent_);
+  printerselect dlg(Listed(), std::nullopt, service_.colors, &parent_);
   dlg.show();
   QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-  const QColor hilite = ui::ColorFromText(sub::HiliteColor);
-  const QColor normal = ui::ColorFromText(sub::NormalColor);
+  const QColor hilite = ui::ColorFromText(service_.colors.HiliteColor);
+  const QColor normal = ui::ColorFromText(service_.colors.NormalColor);
   QVERIFY(hilite != normal);
   // The pointer arrives from outside the dialog.
   QTest::mouseMove(&parent_, QPoint(1, 1));
@@ -249,20 +251,22 @@ void PrinterSelectTest::secondShowingListsAfresh() {
   // Two prints from one window: the second chooser lists a printer added
   // in between and offers the printer of the first print.
   std::vector<minasera::printing::PrintNotice> notices;
-  const auto reporter = minasera::printing::SetPrintReporter(
-      [&](QWidget*, const minasera::printing::PrintNotice& n) { notices.push_back(n); });
+  PrintService service = service_;
+  service.report = [&](QWidget*, const minasera::printing::PrintNotice& n) {
+    notices.push_back(n);
+  };
   FakeHost host;
   host.setGeometry(120, 90, 480, 300);
   host.show();
   QVERIFY(QTest::qWaitForWindowExposed(&host));
   int firstHover = -1;
-  WhenChooserOpens([&](printerselect& dlg) {
+  WhenChooserOpens(host, [&](printerselect& dlg) {
     QTest::mouseMove(dlg.cmd[0]);
     firstHover = dlg.HoverIndex;
     dlg.cmb->setCurrentText(QStringLiteral("alpha_pdf"));
     dlg.cmd[1]->click();
   });
-  RunPrintPath(host);
+  RunPrintPath(host, service);
   QCOMPARE(firstHover, 0);
   QCOMPARE(host.lastPrinter, std::optional(QStringLiteral("alpha_pdf")));
   QVERIFY(notices.empty());
@@ -277,16 +281,15 @@ void PrinterSelectTest::secondShowingListsAfresh() {
   QString shown;
   int hoverAtStart = -1;
   QPoint centreOffset;
-  WhenChooserOpens([&](printerselect& dlg) {
+  WhenChooserOpens(host, [&](printerselect& dlg) {
     listed = Entries(dlg.cmb);
     shown = dlg.cmb->currentText();
     hoverAtStart = dlg.HoverIndex;
     centreOffset = dlg.geometry().center() - host.geometry().center();
     dlg.cmd[0]->click();
   });
-  RunPrintPath(host);
+  RunPrintPath(host, service);
   QVERIFY(cups_.run({"lpadmin", "-x", "Added_Later"}));
-  minasera::printing::SetPrintReporter(reporter);
 
   QVERIFY2(listed.contains(QStringLiteral("Added_Later")), qPrintable(listed.join(',')));
   QCOMPARE(listed.size(), 4);
@@ -301,7 +304,7 @@ void PrinterSelectTest::secondShowingListsAfresh() {
 
 void PrinterSelectTest::noPrintServer() {
   PrivateCups::pointClientsAt(cups_.root() + "/nobody-listens.sock");
-  printerselect dlg(Listed(), std::nullopt, &parent_);
+  printerselect dlg(Listed(), std::nullopt, service_.colors, &parent_);
   dlg.show();
   QVERIFY(QTest::qWaitForWindowExposed(&dlg));
   QCOMPARE(Entries(dlg.cmb), QStringList{QStringLiteral(" 利用可能なプリンターがありません")});

@@ -26,14 +26,14 @@ constexpr int kYearStride = 5;  // coprime with the twelve years of the list
 
 }  // namespace
 
-int ShowAndCloseChooser(QWidget* parent, int times,
+int ShowAndCloseChooser(QWidget* parent, const sub::Colors& colors, int times,
                         const std::function<void(printing::printerselect&)>& inspect) {
   int closedByTimer = 0;
   QTimer closer;
   // The dialog is modal, so the click has to come from inside its own
   // event loop; the timer fires there once the dialog is up.
   closer.setInterval(1);
-  QObject::connect(&closer, &QTimer::timeout, [&] {
+  QObject::connect(&closer, &QTimer::timeout, &closer, [&] {
     auto* dialog = qobject_cast<printing::printerselect*>(QApplication::activeModalWidget());
     if (dialog == nullptr || !dialog->isVisible()) {
       return;
@@ -48,10 +48,10 @@ int ShowAndCloseChooser(QWidget* parent, int times,
   for (int i = 0; i < times; ++i) {
     printing::PrinterList listed;
     {
-      printing::CupsConnection connection(printing::NewPrintDeadline());
+      printing::CupsConnection connection(printing::DeadlineIn(printing::kPrintServiceBound));
       listed = printing::ListPrinters(connection);
     }
-    printing::ShowPrinterSelect(parent, listed, std::nullopt);
+    printing::ShowPrinterSelect(parent, listed, std::nullopt, colors);
   }
   closer.stop();
   return closedByTimer;

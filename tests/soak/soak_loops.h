@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+#include "ui/sub.h"
+
 class QWidget;
 
 namespace minasera::printing {
@@ -19,12 +21,12 @@ class Sun;
 namespace minasera::soak {
 
 // Shows the printer chooser over parent `times` times through
-// ShowPrinterSelect, each time with the printers listed afresh as a print
+// ShowPrinterSelect, in colors, each time with the printers listed afresh as a print
 // lists them (ListPrinters on a connection of its own); each showing is closed by a click on its
 // cancel (or, with no printer, close) button from a timer, after inspect (if given) has looked at
 // the open dialog. Returns the number of showings that were closed that way; a showing closed
 // otherwise means the timer never found it.
-int ShowAndCloseChooser(QWidget* parent, int times,
+int ShowAndCloseChooser(QWidget* parent, const sub::Colors& colors, int times,
                         const std::function<void(printing::printerselect&)>& inspect = {});
 
 // One step of the selection cycle.

@@ -17,7 +17,6 @@
 #include "tests/print/private_cups.h"
 #include "tests/soak/soak_loops.h"
 #include "ui/fonts.h"
-#include "ui/sub.h"
 
 using minasera::guitest::FilledTimeCells;
 using minasera::guitest::OpenWindow;
@@ -102,8 +101,8 @@ void SoakTest::chooserShownAndClosed() {
 
   int listedAsExpected = 0;
   QString firstOdd;
-  const int closed =
-      minasera::soak::ShowAndCloseChooser(sun.get(), kChooserShowings, [&](printerselect& dialog) {
+  const int closed = minasera::soak::ShowAndCloseChooser(
+      sun.get(), sun->printService().colors, kChooserShowings, [&](printerselect& dialog) {
         const bool ok = printers ? dialog.cmb->count() == 3 && dialog.cmd[1]->isEnabled()
                                  : dialog.cmb->count() == 1 && !dialog.cmd[1]->isEnabled() &&
                                        dialog.cmd[0]->text() == QStringLiteral("閉じる");

@@ -9,10 +9,14 @@ chooses with the keyboard, reads every table cell against the native
 tool, checks today's cells, the graph's dots, colours and value labels,
 prints the page to PDF and reads it back, and opens the bookmarked address
 again. Then the refusals: a year outside 1901-2099, a bad place, an
-unknown station. Ends with "N passed, N failed"; exit status 1 on a
+unknown station; the station data and the title line against the tool's
+title line; the addresses of stations as the tool takes or refuses them;
+today in Japan under two clocks and two time zones; and a place text of
+1.4 M characters. Ends with "N passed, N failed"; exit status 1 on a
 failure, 77 when Chromium or selenium is missing outside CI (in CI, with
 CI=true, that is a failure).
 """
+import calendar
 import os
 import re
 import subprocess
@@ -54,13 +58,14 @@ def check(ok, what):
 
 
 def native_rows(tool, args):
-    """{(month, day): (sunrise, sunset)} from the tool's CSV."""
+    """{(month, day): (sunrise, sunset)} from the tool's CSV; of a date with
+    two times the first, which its cell shows."""
     out = subprocess.run([tool, *args], check=True, capture_output=True, text=True).stdout
     rows = {}
     for line in out.strip().split("\n")[1:]:
         date, rise, set_ = line.split(",")
         _, m, d = date.split("-")
-        rows[(int(m), int(d))] = (rise, set_)
+        rows[(int(m), int(d))] = (rise.split(" ")[0], set_.split(" ")[0])
     return rows
 
 
@@ -194,6 +199,38 @@ def check_print(driver, name, matrix, title):
           f"{name}: the month names over their sunrise columns")
 
 
+def tool_title(tool, args):
+    """The first line of the tool's --format table: the printed title line."""
+    return subprocess.run([tool, "--format", "table", *args], check=True, capture_output=True,
+                          text=True).stdout.split("\n")[0]
+
+
+def title_pieces(title):
+    """lbl0, lbl37, lbl38, lbl34, lbl35, lbl36 as a title line states them:
+    "2026年  ミナセラ    【RJTT  東京(羽田)】     35 33 12 N   139 46 52 E
+    ELV=21    EH=MSL+15    ⊿H=-6", or a place's "【35 N   139 E】"."""
+    m = re.fullmatch(r"\d+年  \S+    【(?:(\w+)  [^】]+】     (.+?)   (.+?)    ELV=(\S+)    EH=(\S+)"
+                     r"    ⊿H=(\S+)|(.+?)   (.+?)】(?:    \S+)?)", title)
+    if m is None:
+        return None
+    if m.group(1) is not None:
+        return {"lbl0": m.group(1), "lbl37": m.group(2), "lbl38": m.group(3), "lbl34": m.group(4),
+                "lbl35": m.group(5), "lbl36": m.group(6)}
+    return {"lbl0": "", "lbl37": m.group(7), "lbl38": m.group(8), "lbl34": "", "lbl35": "MSL+15",
+            "lbl36": ""}
+
+
+def station_data(driver):
+    """The page's station data and the title line of its printed sheet."""
+    return driver.execute_script("""
+      window.dispatchEvent(new Event('beforeprint'));
+      const text = (id) => document.getElementById(id).textContent;
+      const title = document.querySelector('#sheet .sheet-title');
+      return [{lbl0: text('lbl0'), lbl37: text('lbl37'), lbl38: text('lbl38'), lbl34: text('lbl34'),
+               lbl35: text('lbl35'), lbl36: text('lbl36')}, title ? title.textContent : null];
+    """)
+
+
 def check_year(driver, name, matrix, rows, leap, today_marked):
     table = read_table(driver)
     check(table == matrix, f"{name}: all {sum(len(r) for r in matrix)} table cells equal the native tool")
@@ -214,9 +251,13 @@ def check_year(driver, name, matrix, rows, leap, today_marked):
     g = read_graph(driver)
     first_rise = rows[min(rows)][0]
     first_y = 6645 - 20 * (minutes(first_rise) - 180)
-    last_x = round(12960 / days * (days - 1) + 660)
-    check(g["sunrise"]["count"] == days and g["sunset"]["count"] == days,
-          f"{name}: {days} dots per curve ({g['sunrise']['count']}, {g['sunset']['count']})")
+    # A dot a cell that has a time or a marker, as the window's graph walks
+    # its cells: a day whose event passed midnight on the place's clock has
+    # an empty cell and no dot.
+    dots = [sum(1 for v in rows.values() if v[e]) for e in (0, 1)]
+    last_x = round(12960 / days * (dots[0] - 1) + 660)
+    check(g["sunrise"]["count"] == dots[0] and g["sunset"]["count"] == dots[1],
+          f"{name}: {dots} dots per curve ({g['sunrise']['count']}, {g['sunset']['count']})")
     check(g["sunrise"]["fill"] == SUNRISE_DOT and g["sunset"]["fill"] == SUNSET_DOT,
           f"{name}: dots RGB(190, 0, 0) and RGB(0, 0, 190)")
     # A dot is 30 twips square, centred on its place.
@@ -305,16 +346,33 @@ def main():
         place = "78.2232,15.6267"
         entry = driver.find_element(By.ID, "at")
         entry.send_keys(place + Keys.ENTER)
-        rows = native_rows(tool, ["--at", place, "2027"])
+        # Its times fall outside the JST day: a UTC table on UTC dates, as
+        # the tool's, with the tool's note.
+        rows = native_rows(tool, ["--zone", "UTC", "--at", place, "2027"])
         markers = sum(1 for v in rows.values() for t in v if t in ("****", "----"))
         check(markers > 0 and driver.find_element(By.ID, "lbl37").text == "78.2232 N",
               f"the place {place} shows {markers} marker cells, and its latitude")
         check_year(driver, "78.2232,15.6267 2027", expected_matrix(rows), rows, False, False)
-        title = subprocess.run([tool, "--format", "table", "--at", place, "2027"], check=True,
-                               capture_output=True, text=True).stdout.split("\n")[0]
+        lines = subprocess.run([tool, "--format", "table", "--utc", "--at", place, "2027"],
+                               check=True, capture_output=True, text=True).stdout.split("\n")
+        title = lines[0]
+        note = driver.find_element(By.ID, "message").text
+        check(title.endswith("    UTC") and note == lines[1],
+              f"the place outside the JST day says UTC in its title and the tool's note: {note!r}")
         check_print(driver, "78.2232,15.6267 2027", expected_matrix(rows), title)
         check(query(driver) == "?at=78.2232,15.6267&year=2027", f"the address says {query(driver)}")
         cases.append(("78.2232,15.6267 2027", rows, False, False, "?at=78.2232,15.6267&year=2027"))
+
+        # A place on its own zone, from the address: the tool's times on that
+        # zone's dates, never an hour past 23.
+        chromium.open_page(driver, site, "?at=51.4775,-0.4614&zone=Europe/London&year=2026")
+        rows = native_rows(tool, ["--zone", "Europe/London", "--at", "51.4775,-0.4614", "2026"])
+        table = read_table(driver)
+        hours = [int(t[:2]) for row in table for t in row[1:] if t[:2].isdigit()]
+        check(table == expected_matrix(rows) and hours and max(hours) <= 23,
+              f"London on Europe/London: every cell as the tool's --zone, the latest hour {max(hours)}")
+        cases.append(("London Europe/London 2026", rows, False, False,
+                      "?at=51.4775,-0.4614&zone=Europe/London&year=2026"))
 
         # The bookmarks, opened afresh.
         for name, rows, leap, marked, q in cases:
@@ -335,6 +393,86 @@ def main():
                 "return document.querySelector('#Picture1 path.dots.sunrise').getAttribute('d')")
             check(want in message and not times and not dots,
                   f"{q}: no table, no graph, and the message '{message}'")
+
+        # The station data and the title line against the window's texts as
+        # the tool prints them (its --format table title line holds every
+        # one of them): an indicator, a positive and a negative ⊿H, a place.
+        for q, args in (("?station=RJTT&year=2026", ["RJTT", "2026"]),
+                        ("?station=RJST&year=2027", ["RJST", "2027"]),
+                        ("?station=RJCC&year=2028", ["RJCC", "2028"]),
+                        ("?at=78.2232,15.6267&year=2027", ["--utc", "--at", "78.2232,15.6267", "2027"]),
+                        ("?at=51.4775,-0.4614&zone=Europe/London&year=2026",
+                         ["--zone", "Europe/London", "--at", "51.4775,-0.4614", "2026"])):
+            chromium.open_page(driver, site, q)
+            title = tool_title(tool, args)
+            want = title_pieces(title)
+            labels, sheet_title = station_data(driver)
+            check(want is not None and labels == want and sheet_title == title,
+                  f"{q}: the station data {labels} and the title line {sheet_title!r} are the "
+                  f"window's {want} and {title!r}")
+
+        # The address takes a station as the tool does: case, full-width
+        # forms and blanks forgiven; what the tool refuses, the page
+        # refuses, naming the same stations.
+        caption = driver.execute_script("return document.title")
+        version = subprocess.run([tool, "--version"], check=True, capture_output=True,
+                                 text=True).stdout.split()[-1]
+        check(caption == f"ミナセラ Version {version}" and driver.find_element(By.ID, "lbl2").text == "ミナセラ",
+              f"the title {caption!r} (the window's \" ミナセラ  Version {version}\" as a browser reads it, "
+              "blanks folded) and the name in the header")
+        for typed, in_address in (("ＲＪＴＴ", "%EF%BC%B2%EF%BC%AA%EF%BC%B4%EF%BC%B4"),
+                                  ("東京（羽田）", "東京（羽田）"), (" RJTT ", "%20RJTT%20"),
+                                  ("rjtt", "rjtt"), ("ｒｊｃｃ", "ｒｊｃｃ"), ("旭川", "旭川"),
+                                  ("RJAH", "RJAH"), ("羽田", "羽田"), ("XXXX", "XXXX")):
+            q = f"?station={in_address}&year=2026"
+            run = subprocess.run([tool, typed, "2026"], capture_output=True, text=True)
+            chromium.open_page(driver, site, q)
+            message = driver.find_element(By.ID, "message").text
+            table = read_table(driver)
+            if run.returncode == 0:
+                rows = {}
+                for line in run.stdout.strip().split("\n")[1:]:
+                    date, rise, set_ = line.split(",")
+                    rows[(int(date[5:7]), int(date[8:10]))] = (rise, set_)
+                indicator = title_pieces(tool_title(tool, [typed, "2026"]))["lbl0"]
+                check(table == expected_matrix(rows) and message == "" and
+                      driver.find_element(By.ID, "lbl0").text == indicator,
+                      f"{q}: the tool's table of {typed!r} ({indicator}), the address now {query(driver)}")
+            else:
+                named = re.findall(r"(?:did you mean |shared by |, )(.+?)(?= \(|, |\?|;|$)", run.stderr)
+                times = [t for row in table for t in row[1:] if t]
+                check(run.returncode == 2 and not times and message != "" and
+                      all(n in message for n in named),
+                      f"{q}: refused as the tool refuses it ({run.stderr.strip()!r}), with the message "
+                      f"{message!r} naming {named}")
+
+        # Today is the date in Japan, whatever the browser's zone: the year
+        # list starts on Japan's year, today's cells and the marker stand
+        # on Japan's date.
+        for utc, zone, jst in (((2027, 1, 1, 20), "UTC", (2027, 1, 2)),
+                               ((2027, 1, 1, 20), "America/Los_Angeles", (2027, 1, 2)),
+                               ((2026, 12, 31, 20), "UTC", (2027, 1, 1)),
+                               ((2026, 12, 31, 20), "America/Los_Angeles", (2027, 1, 1))):
+            instant = calendar.timegm((*utc, 0, 0)) * 1000
+            chromium.fix_instant(driver, instant, zone)
+            chromium.open_page(driver, site, "?station=RJTT")
+            local = driver.execute_script(
+                "const d = new Date(); return [d.getFullYear(), d.getMonth() + 1, d.getDate(),"
+                " Intl.DateTimeFormat().resolvedOptions().timeZone]")
+            year = driver.find_element(By.ID, "cmb1").get_attribute("value")
+            first = driver.find_element(By.CSS_SELECTOR, "#cmb1 option").text
+            m, d = jst[1], jst[2]
+            rise = cell_style(driver, d, 3 * m - 2)
+            days_in_month = 31  # January
+            marker_x = (m - 1) * 1080 + 660 + round(1080 / days_in_month * d)
+            g = read_graph(driver)
+            driver.find_element(By.ID, "tab0").click()
+            check(year == str(jst[0]) and first == str(jst[0] - 1) and
+                  rise == [TODAY_SUNRISE_BACK, BLACK] and g["marker"] == ["visible", marker_x],
+                  f"{utc[0]}-{utc[1]:02}-{utc[2]:02} {utc[3]}:00 UTC in {zone} (the browser's date "
+                  f"{local[:3]}, zone {local[3]}): the year {year} from {first}, today's cell "
+                  f"{jst[2]} {m} {rise}, the marker {g['marker']} (want {jst}, X {marker_x})")
+        chromium.fix_clock(driver, *CLOCK)
 
         # A place text of 1.4 M characters: refused with the page's message,
         # and the page goes on as sound as before (it once kept a broken

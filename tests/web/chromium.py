@@ -43,16 +43,31 @@ def page_url(site, query=""):
 
 def fix_clock(driver, year, month, day):
     """Every page opened after this reads its clock as noon of that local date."""
+    fix_instant(driver, f"new Date({year}, {month - 1}, {day}, 12, 0, 0).getTime()")
+
+
+def fix_instant(driver, milliseconds, zone=None):
+    """Every page opened after this reads its clock as that instant (a
+    number of milliseconds since 1970 UTC, or a script giving one), in the
+    time zone zone (an IANA name; None leaves the browser's own)."""
     source = f"""(() => {{
-      const fixed = new Date({year}, {month - 1}, {day}, 12, 0, 0).getTime();
       const Real = Date;
+      const fixed = {milliseconds};
       class FixedDate extends Real {{
         constructor(...a) {{ if (a.length) {{ super(...a); }} else {{ super(fixed); }} }}
         static now() {{ return fixed; }}
       }}
       globalThis.Date = FixedDate;
     }})();"""
-    driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": source})
+    old = getattr(driver, "minasera_clock_script", None)
+    if old is not None:
+        driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": old})
+    driver.minasera_clock_script = driver.execute_cdp_cmd(
+        "Page.addScriptToEvaluateOnNewDocument", {"source": source})["identifier"]
+    if zone is not None:
+        # Chromium refuses a second override while one is in effect.
+        driver.execute_cdp_cmd("Emulation.setTimezoneOverride", {"timezoneId": ""})
+        driver.execute_cdp_cmd("Emulation.setTimezoneOverride", {"timezoneId": zone})
 
 
 def open_page(driver, site, query="", timeout=20):

@@ -49,12 +49,10 @@ bool ChildEndedBy(pid_t pid, long long deadlineMs) {
   }
 }
 
-void EndChild(pid_t pid, long long graceMs) {
-  kill(pid, SIGTERM);
-  if (ChildEndedBy(pid, MonotonicMs() + graceMs)) {
-    return;
-  }
-  kill(pid, SIGKILL);
+void EndChildGroup(pid_t pid, long long graceMs) {
+  kill(-pid, SIGTERM);
+  ChildEndedBy(pid, MonotonicMs() + graceMs);
+  kill(-pid, SIGKILL);
   siginfo_t info{};
   while (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
   }

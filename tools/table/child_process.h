@@ -20,9 +20,13 @@ long long MonotonicMs();
 // has ended (or is no child of ours any more), false at the deadline.
 bool ChildEndedBy(pid_t pid, long long deadlineMs);
 
-// Ends the child pid: SIGTERM, then SIGKILL when it is still there after
-// graceMs, then waits for its end. Like ChildEndedBy, it does not reap.
-void EndChild(pid_t pid, long long graceMs);
+// Ends the child pid, which leads a process group of its own, with all of
+// that group: SIGTERM to the group; SIGKILL to it once the child has ended
+// or graceMs have passed, for whatever of the group is still there; then
+// waits for the child's end. Like ChildEndedBy, it does not reap: the ended
+// child keeps its pid, and so the group's id, from going to another
+// process meanwhile.
+void EndChildGroup(pid_t pid, long long graceMs);
 
 // Reaps the ended child pid and returns its wait status; -1 when it is no
 // child of ours (already reaped).

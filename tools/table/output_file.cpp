@@ -175,6 +175,9 @@ class TempFile {
  public:
   explicit TempFile(const std::string& pattern) : name_(pattern.begin(), pattern.end()) {
     name_.push_back('\0');
+    // A stop between the making and the watch would leave the file: it
+    // waits until the file is watched, and then removes it.
+    const StopSignalsHeld held;
     fd_ = mkostemp(name_.data(), O_CLOEXEC);
     if (fd_ >= 0) {
       made_ = true;

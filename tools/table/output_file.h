@@ -17,9 +17,11 @@ namespace minasera::tools {
 //
 // The bytes go to an unnamed file in the target's directory (O_TMPFILE),
 // synced, and named only then: by the path itself when nothing is there,
-// else by a temporary ".NAME.XXXXXX" renamed onto the path at once. So a
-// run killed at any point leaves no file behind, but for the moment between
-// that link and the rename, in which a stop signal removes it
+// else by a temporary ".NAME.XXXXXX" renamed onto the path at once, since
+// no system call puts an unnamed file in the place of a name that exists.
+// So a run killed at any point leaves no file behind, but for the moment
+// between that link and the rename, in which a SIGKILL leaves the whole
+// page under the temporary name and a stop signal removes it
 // (WatchTempFile). Where
 // the directory has no unnamed files, or one cannot be named (no /proc),
 // the bytes go to a named temporary ".NAME.XXXXXX" from the start, which a

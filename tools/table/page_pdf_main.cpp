@@ -2,7 +2,9 @@
 // table page of a catalogue station (its exact name) or of a place, and a
 // year, as PDF on standard output; with --utc in UTC. minasera-table --pdf
 // runs it, so that only the page, not every run of the tool, loads Qt.
-// Errors: one line on standard error, exit status 1 (2 for bad arguments).
+// Errors: one line on standard error, exit status 1 (2 for bad arguments);
+// the reason for no page starts with kHelperMessageStart, which is how
+// minasera-table tells it from a library's warnings there.
 #include <QString>
 #include <QtGlobal>
 #include <cstdio>
@@ -24,6 +26,12 @@ void KeepQuiet(QtMsgType type, const QMessageLogContext&, const QString& message
   }
 }
 
+// The reason for no page, in the form minasera-table takes it in.
+void Say(const std::string& reason) {
+  const std::string_view start = minasera::tools::kHelperMessageStart;
+  std::fprintf(stderr, "%.*s%s\n", static_cast<int>(start.size()), start.data(), reason.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -40,11 +48,11 @@ int main(int argc, char** argv) {
   std::string pdf;
   std::string error;
   if (!minasera::tools::MakePagePdf(*request, &pdf, &error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
+    Say(error);
     return 1;
   }
   if (std::fwrite(pdf.data(), 1, pdf.size(), stdout) != pdf.size() || std::fflush(stdout) != 0) {
-    std::fprintf(stderr, "cannot write the page to standard output\n");
+    Say("cannot write the page to standard output");
     return 1;
   }
   return 0;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "places/shown.h"
 #include "tools/table/child_process.h"
 #include "tools/table/stop_signals.h"
 
@@ -28,24 +29,73 @@ bool IsExecutable(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
-std::string FirstLine(const std::string& text) {
-  std::string line = text.substr(0, text.find('\n'));
-  return line;
-}
-
 std::string LimitText(std::chrono::milliseconds limit) {
   const long long ms = limit.count();
   return ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms";
 }
 
-// Reads both pipes to their ends, so that neither side can block the other.
-// False when the clock reaches deadlineMs with a pipe still open.
-bool Drain(int outFd, int errFd, long long deadlineMs, std::string* out, std::string* err) {
+// The maker's own message among what it writes on its standard error: the
+// first line that starts with kHelperMessageStart, without it. Only as
+// much of it is kept as can be shown, and nothing of the other lines, so
+// that no amount of errors takes more memory than that.
+class HelperMessage {
+ public:
+  void Take(std::string_view bytes) {
+    while (!found_ && !bytes.empty()) {
+      const std::size_t end = bytes.find('\n');
+      Keep(bytes.substr(0, end));
+      if (end == std::string_view::npos) {
+        return;
+      }
+      EndLine();
+      bytes.remove_prefix(end + 1);
+    }
+  }
+  // The message, or nothing; a last line without its line feed counts too.
+  std::optional<std::string> Message() {
+    EndLine();
+    if (!found_) {
+      return std::nullopt;
+    }
+    return line_.substr(kHelperMessageStart.size());
+  }
+
+ private:
+  // More bytes than any cut of Shown at kHelperMessageColumns shows, with
+  // room for the "…" that says there was more.
+  static constexpr std::size_t kKept = 4 * kHelperMessageColumns + 16;
+
+  void Keep(std::string_view piece) {
+    if (line_.size() < kHelperMessageStart.size() + kKept) {
+      line_.append(piece.substr(0, kHelperMessageStart.size() + kKept - line_.size()));
+    }
+  }
+  void EndLine() {
+    if (found_) {
+      return;
+    }
+    found_ = line_.starts_with(kHelperMessageStart);
+    if (!found_) {
+      line_.clear();
+    }
+  }
+
+  std::string line_;
+  bool found_ = false;
+};
+
+// How Drain ended.
+enum class Drained { kBothClosed, kDeadline, kTooMuch };
+
+// Reads both pipes to their ends, so that neither side can block the other:
+// the output into *out, up to kMaxPageBytes, and the errors into *message.
+Drained Drain(int outFd, int errFd, long long deadlineMs, std::string* out,
+              HelperMessage* message) {
   pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
-  std::string* sinks[2] = {out, err};
   int open = 2;
+  bool tooMuch = false;
   char buf[65536];
-  while (open > 0) {
+  while (open > 0 && !tooMuch) {
     const long long left = deadlineMs - MonotonicMs();
     if (left <= 0) {
       break;
@@ -63,7 +113,14 @@ bool Drain(int outFd, int errFd, long long deadlineMs, std::string* out, std::st
       }
       const ssize_t n = read(fds[i].fd, buf, sizeof buf);
       if (n > 0) {
-        sinks[i]->append(buf, static_cast<std::size_t>(n));
+        const std::string_view bytes(buf, static_cast<std::size_t>(n));
+        if (i == 1) {
+          message->Take(bytes);
+        } else if (out->size() + bytes.size() > kMaxPageBytes) {
+          tooMuch = true;
+        } else {
+          out->append(bytes);
+        }
       } else if (n == 0 || errno != EINTR) {
         close(fds[i].fd);
         fds[i].fd = -1;
@@ -76,7 +133,7 @@ bool Drain(int outFd, int errFd, long long deadlineMs, std::string* out, std::st
       close(p.fd);
     }
   }
-  return open == 0;
+  return tooMuch ? Drained::kTooMuch : open == 0 ? Drained::kBothClosed : Drained::kDeadline;
 }
 
 // Starts helper with its output on the write ends, watched by the stop
@@ -89,10 +146,16 @@ std::optional<pid_t> Spawn(const std::string& helper, std::vector<char*>& argv, 
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, outFd, STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, errFd, STDERR_FILENO);
+  // In a group of its own the maker is no longer in the terminal's
+  // foreground, where a read of it would stop it.
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   const StopSignalsHeld held;
   posix_spawnattr_t attr;
   posix_spawnattr_init(&attr);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  // Its own process group, so that it is ended with whatever it started.
+  posix_spawnattr_setpgroup(&attr, 0);
+  posix_spawnattr_setflags(&attr,
+                           POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
   posix_spawnattr_setsigmask(&attr, &held.MaskBefore());
   posix_spawnattr_setsigdefault(&attr, &held.ToDefault());
   pid_t pid = -1;
@@ -180,14 +243,20 @@ bool RunPdfHelper(const std::string& helper, const PageRequest& request, std::st
     *error = std::string("cannot start ") + helper + ": " + std::strerror(spawnError);
     return false;
   }
-  std::string err;
-  const bool ended =
-      Drain(outPipe[0], errPipe[0], deadline, pdf, &err) && ChildEndedBy(*pid, deadline);
-  if (!ended) {
-    EndChild(*pid, kChildGraceMs);
-  }
+  HelperMessage message;
+  const Drained drained = Drain(outPipe[0], errPipe[0], deadline, pdf, &message);
+  const bool ended = drained == Drained::kBothClosed && ChildEndedBy(*pid, deadline);
+  // Also after an end of its own: nothing it started may outlive it.
+  EndChildGroup(*pid, ended ? 0 : kChildGraceMs);
   WatchChild(0);
   const int status = ReapChild(*pid);
+  if (drained == Drained::kTooMuch) {
+    pdf->clear();
+    *error = std::string(kHelperName) + " wrote more than " +
+             std::to_string(kMaxPageBytes / (1024 * 1024)) +
+             " MB, more than a page can be, and was stopped";
+    return false;
+  }
   if (!ended) {
     pdf->clear();
     *error = std::string(kHelperName) + " did not finish within " + LimitText(limit) +
@@ -198,13 +267,14 @@ bool RunPdfHelper(const std::string& helper, const PageRequest& request, std::st
   if (exitedOk && IsWholePdf(*pdf)) {
     return true;
   }
+  const std::optional<std::string> said = message.Message();
   if (status == -1) {
     *error = std::string(kHelperName) + " ended unseen: it was reaped elsewhere";
   } else if (exitedOk) {
     *error = std::string(kHelperName) + " ended with status 0 but wrote no whole PDF (" +
              std::to_string(pdf->size()) + " bytes)";
-  } else if (!err.empty()) {
-    *error = FirstLine(err);
+  } else if (said) {
+    *error = Shown(*said, kHelperMessageColumns);
   } else if (WIFSIGNALED(status)) {
     *error = std::string(kHelperName) + " ended by signal " + std::to_string(WTERMSIG(status));
   } else {

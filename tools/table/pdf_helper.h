@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,16 @@ namespace minasera::tools {
 // draws one page in well under a second; the bound is there for one that
 // hangs.
 inline constexpr std::chrono::milliseconds kPdfHelperLimit{30000};
+
+// How many bytes the page maker may write: the page is some 14 KB, its
+// fonts cut down to the glyphs it uses; a maker that writes more than this
+// is ended, as it writes no page.
+inline constexpr std::size_t kMaxPageBytes = 4 * 1024 * 1024;
+
+// How much of the maker's own message is passed on: it is a sentence, so
+// longer than an echoed argument (the missing face's is 136 characters),
+// but escaped and cut the same way (Shown).
+inline constexpr std::size_t kHelperMessageColumns = 200;
 
 // The program's own path, to find what is installed beside it: procExe
 // (what /proc/self/exe names; empty when that cannot be read), else argv0
@@ -40,10 +51,15 @@ bool IsWholePdf(std::string_view bytes);
 // Runs the page maker at helper for the request and collects its output. Returns true with
 // the PDF in *pdf when it ends with status 0 and a whole PDF (IsWholePdf).
 // Otherwise returns false with *pdf empty and a one-line reason in *error:
-// the maker's own first line of errors, or how it ended. The whole exchange,
-// reading and reaping, is bounded by limit; a maker still there then is
-// ended (SIGTERM, SIGKILL after a grace of a second) and reaped. While it
-// runs, the stop handlers (stop_signals.h) watch it; it starts with the
+// the maker's own message (kHelperMessageStart), escaped and cut at
+// kHelperMessageColumns by Shown, or how it ended; the rest of what it
+// writes on its standard error is not passed on. The whole exchange,
+// reading and reaping, is bounded by limit, and its output by
+// kMaxPageBytes; a maker still there at either bound is ended (SIGTERM,
+// SIGKILL after a grace of a second) and reaped. It runs in a process group
+// of its own, with its standard input on /dev/null, and whatever of that
+// group is still there when it ends is ended with it (EndChildGroup). While
+// it runs, the stop handlers (stop_signals.h) watch it; it starts with the
 // caller's signal mask.
 bool RunPdfHelper(const std::string& helper, const PageRequest& request, std::string* pdf,
                   std::string* error, std::chrono::milliseconds limit = kPdfHelperLimit);

@@ -32,7 +32,7 @@ void OnStop(int sig) {
     unlink(tempName);
   }
   if (const pid_t pid = child.load(); pid > 0) {
-    EndChild(pid, kChildGraceMs);
+    EndChildGroup(pid, kChildGraceMs);
     ReapChild(pid);
   }
   signal(sig, SIG_DFL);

@@ -7,8 +7,8 @@ namespace minasera::tools {
 
 // What the tool undoes when it is told to stop (SIGTERM, SIGINT, SIGHUP)
 // while it waits for its page maker or writes a file: a named temporary
-// file is removed, and the child it started is ended (SIGTERM, SIGKILL
-// after kChildGraceMs) and reaped; then the tool ends by the same signal,
+// file is removed, and the child it started is ended with its process
+// group (EndChildGroup) and reaped; then the tool ends by the same signal,
 // so its caller sees why. The handlers do only async-signal-safe work.
 //
 // InstallStopHandlers is called once, early in main; without it the watches
@@ -17,7 +17,8 @@ namespace minasera::tools {
 // stays ignored.
 void InstallStopHandlers();
 
-// The child process to end on a stop; 0 forgets it. A child is forgotten
+// The child process to end on a stop, the leader of a process group of its
+// own; 0 forgets it. A child is forgotten
 // before it is reaped, so that a stop never signals a pid that another
 // process may have taken.
 void WatchChild(pid_t pid);

@@ -12,6 +12,7 @@
   let core = null;
   let stations = [];
   let monthNames = [];
+  let facts = null;
   let table = null;
   let graph = null;
   // What is shown: {station: name} or {at: text}, with the core's answer.
@@ -22,10 +23,10 @@
   // the front: a hidden drawing would cost every change its SVG for nothing.
   let graphFresh = false;
 
-  // The clock as the window reads it: today's local date.
-  function today() {
-    const d = new Date();
-    return { year: d.getFullYear(), month: d.getMonth() + 1, day: d.getDate() };
+  // Today as the window marks it: the date in Japan Standard Time, which
+  // the core reads off the browser's clock whatever zone the browser is in.
+  function today(yearText) {
+    return core.today(Date.now(), yearText);
   }
 
   function say(text) {
@@ -69,15 +70,18 @@
       if (answer.kind === "place") {
         // The tool's reason without the name of its option.
         say("地点の指定が正しくありません（" + answer.message.replace(/^--at:? ?/, "") + "）");
+      } else if (answer.kind === "zone") {
+        say("時間帯の指定が正しくありません（" + answer.message + "）");
       } else if (answer.kind !== "separator") {
         say(answer.message);
       }
     } else {
-      say("");
+      // A place outside the JST day, or on the zone chosen: what its
+      // times are.
+      say(answer.note || "");
       M.table.fill(table, answer.cells);
       setLabels(answer.labels);
-      const t = today();
-      const marks = core.today(t.year, t.month, t.day, ui.year.value);
+      const marks = today(ui.year.value);
       M.table.markToday(table, marks.cells);
       shown = Object.assign({ marks }, answer);
       sheetFresh = false;
@@ -100,7 +104,7 @@
     if (choice.station != null) {
       show(core.stationYear(choice.station, ui.year.value));
     } else {
-      show(core.placeYear(choice.at, ui.year.value));
+      show(core.placeYear(choice.at, ui.year.value, choice.zone || ""));
     }
     remember();
   }
@@ -124,7 +128,9 @@
     if (sheetFresh) {
       return;
     }
-    M.sheet.fill(ui.sheet, shown && { title: shown.title, cells: shown.cells, monthNames });
+    const page = shown && { title: shown.title, cells: shown.cells, monthNames,
+      headerMark: facts.table.headerMark };
+    M.sheet.fill(ui.sheet, page, facts.sheet);
     sheetFresh = true;
   }
 
@@ -157,7 +163,8 @@
       return;
     }
     ui.station.selectedIndex = -1;
-    choice = { at };
+    const zone = ui.zone.value.trim();
+    choice = zone === "" ? { at } : { at, zone };
     compute();
   }
 
@@ -225,15 +232,17 @@
     }
     if (a.at != null) {
       ui.at.value = a.at;
-      choice = { at: a.at };
+      ui.zone.value = a.zone || "";
+      choice = a.zone ? { at: a.at, zone: a.zone } : { at: a.at };
     } else if (a.station != null) {
-      const name = M.address.resolve(a.station, stations);
-      if (name == null) {
-        say("「" + a.station.slice(0, 40) + "」という局はありません。");
+      // Taken as minasera-table takes a station: ＲＪＴＴ, rjtt, 東京（羽田）.
+      const found = core.findStation(a.station);
+      if (!found.ok) {
+        say(found.message);
         return;
       }
-      ui.station.selectedIndex = stations.findIndex((s) => s.name === name);
-      choice = { station: name };
+      ui.station.selectedIndex = stations.findIndex((s) => s.name === found.name);
+      choice = { station: found.name };
     }
     compute();
   }
@@ -241,7 +250,19 @@
   function start(c) {
     core = c;
     const version = core.version();
-    doc.title = "ミナセラ  Version " + version;
+    facts = core.facts();
+    doc.title = facts.caption;
+    $("lbl2").textContent = facts.programName;
+    // The window's colours, for the style sheet, which names them only.
+    const colors = {
+      "--title-blue": "title", "--sunrise": "sunrise", "--sunset": "sunset", "--hilite": "hilite",
+      "--today-sunrise-back": "todaySunriseBack", "--today-sunset-back": "todaySunsetBack",
+      "--today-fore": "todayFore", "--plain-back": "plainBack", "--month-box-back": "monthBoxBack",
+    };
+    for (const [property, name] of Object.entries(colors)) {
+      doc.documentElement.style.setProperty(property, facts.colors[name]);
+    }
+    M.sheet.setUp(ui.sheet, facts.sheet);
     $("version").textContent = "Version " + version;
     stations = core.stationList();
     monthNames = core.monthNames();
@@ -249,9 +270,9 @@
       addOption(ui.station, s.name).value = s.name;
     }
     ui.station.selectedIndex = -1;
-    fillYears(today().year);
-    table = M.table.create($("grid"), monthNames);
-    graph = M.graph.create($("Picture1"));
+    fillYears(today("").year);
+    table = M.table.create($("grid"), monthNames, facts.table);
+    graph = M.graph.create($("Picture1"), facts.graph, facts.colors);
     clear();
 
     ui.station.addEventListener("change", onStation);
@@ -284,6 +305,7 @@
     ui.year = $("cmb1");
     ui.print = $("cmd0");
     ui.at = $("at");
+    ui.zone = $("zone");
     ui.message = $("message");
     ui.sheet = $("sheet");
     ui.graphPage = $("page1");

@@ -6,9 +6,6 @@
   "use strict";
   const Minasera = (global.Minasera = global.Minasera || {});
 
-  const kRows = 32;
-  const kCols = 36;
-
   // Column c of the table is a sunrise for c % 3 == 1, a sunset for 2,
   // a spacer for 0 (but the day numbers in 0).
   function kindOf(c) {
@@ -16,7 +13,10 @@
   }
 
   // Builds the empty table once: the cells stay, their texts change.
-  function create(tableElement, monthNames) {
+  // size: the binding's facts.table, the rows and columns of TextMatrix.
+  function create(tableElement, monthNames, size) {
+    const kRows = size.rows;
+    const kCols = size.cols;
     const doc = tableElement.ownerDocument;
     const colgroup = doc.createElement("colgroup");
     for (let c = 0; c < kCols; ++c) {
@@ -31,14 +31,14 @@
     const corner = doc.createElement("th");
     corner.className = "corner";
     headRow.appendChild(corner);
-    for (let m = 0; m < 12; ++m) {
+    for (let m = 0; m < monthNames.length; ++m) {
       const th = doc.createElement("th");
       th.scope = "colgroup";
       th.colSpan = 2;
       th.className = "month";
       th.textContent = monthNames[m];
       headRow.appendChild(th);
-      if (m < 11) {
+      if (m < monthNames.length - 1) {
         const gap = doc.createElement("th");
         gap.className = "spacer";
         headRow.appendChild(gap);
@@ -68,15 +68,15 @@
       cells.push(row);
     }
     tableElement.appendChild(body);
-    return { element: tableElement, cells, todayCells: [] };
+    return { element: tableElement, cells, todayCells: [], rows: kRows, cols: kCols };
   }
 
   // Writes the texts of rows 1..31 (the day numbers included); with no
   // matrix, the day numbers alone, as the window's empty grid shows them.
   function fill(table, matrix) {
-    for (let r = 1; r < kRows; ++r) {
+    for (let r = 1; r < table.rows; ++r) {
       const row = table.cells[r - 1];
-      for (let c = 0; c < kCols; ++c) {
+      for (let c = 0; c < table.cols; ++c) {
         const text = matrix ? matrix[r][c] : c === 0 ? String(r) : "";
         const node = row[c].firstChild;
         if (node.data !== text) {
@@ -105,5 +105,5 @@
     table.todayCells = [rise, set];
   }
 
-  Minasera.table = { create, fill, markToday, kRows, kCols };
+  Minasera.table = { create, fill, markToday };
 })(window);

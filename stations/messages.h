@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "stations/station_lookup.h"
+
+namespace minasera::stations {
+
+// What the window and the page say in Japanese when they show no table.
+
+// "2100年の日の出・日の入りは計算できません。": the year list holds a year
+// outside kFirstYear..kLastYear (the window's message box, the page's
+// message). yearText as the list shows it.
+std::string YearOutOfRangeText(std::string_view yearText);
+
+// The page's answer to a station text the lookup found no station for;
+// echo is the text as it may be shown (tools::Shown). Empty for kFound.
+//   「XXXX」という局はありません。
+//   「羽田」という局はありません。もしかして: 東京(羽田) (RJTT)
+//   「RJAH」は百里、茨城の位置指示符です。局名で指定してください。
+// Candidates without an indicator are named alone.
+std::string StationNotFoundText(const StationLookup& lookup, std::string_view echo);
+
+}  // namespace minasera::stations

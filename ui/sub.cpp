@@ -1,8 +1,0 @@
-#include "ui/sub.h"
-
-namespace minasera::sub {
-
-QString HiliteColor;
-QString NormalColor;
-
-}  // namespace minasera::sub
