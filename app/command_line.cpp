@@ -3,18 +3,22 @@
 #include <cstdlib>
 
 #include "places/shown.h"
+#include "stations/program_name.h"
 #include "stations/station_lookup.h"
 
 namespace minasera::app {
 
 namespace {
 
-constexpr std::string_view kUsage =
+// The usage text around the program's name (stations::kProgramName).
+constexpr std::string_view kUsageHead =
     "usage: minasera [--station STATION]\n"
     "       minasera --help\n"
     "       minasera --version\n"
     "\n"
-    "Opens the window ミナセラ: sunrise and sunset in Japan Standard Time, to the\n"
+    "Opens the window ";
+constexpr std::string_view kUsageTail =
+    ": sunrise and sunset in Japan Standard Time, to the\n"
     "minute, for every day of a year at one of the 186 airports, airfields and\n"
     "heliports of Japan.\n"
     "\n"
@@ -88,7 +92,9 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string_view UsageText() {
-  return kUsage;
+  static const std::string usage =
+      std::string(kUsageHead) + stations::kProgramName + std::string(kUsageTail);
+  return usage;
 }
 
 std::string VersionLine() {

@@ -107,9 +107,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries come from what the programs are linked against
-# (dpkg-shlibdeps); the font is loaded by name at run time, which no linker
-# sees: the window maps its font names to the IPA Gothic faces.
+# (dpkg-shlibdeps); the font and the tz database are read by name at run
+# time, which no linker sees: the window maps its font names to the IPA
+# Gothic faces, and minasera-table --zone reads /usr/share/zoneinfo.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, tzdata")
 
 include(CPack)

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "stations/catalogue.h"
+#include "stations/colors.h"
 #include "ui/colors.h"
 #include "ui/fonts.h"
 #include "ui/text_view.h"
@@ -13,33 +14,12 @@ namespace minasera::graph {
 
 namespace {
 
-// Line(0) .. Line(5), one per hour, and Line(6) .. Line(18), one per month
-// boundary, all in dark grey; the today marker GLine(19) in green.
-constexpr std::array<int, 6> kHourY = {6645, 5445, 4245, 3045, 1845, 645};
-constexpr int kHourLineLeft = 540;
-constexpr int kHourLineRight = 13740;
-constexpr int kMonthLineTop = 645;
-constexpr int kMonthLineBottom = 6645;
-constexpr int kMonthLines = 13;
-constexpr std::uint32_t kLineColor = 0x404040;
-constexpr int kMarkerTop = 675;
-constexpr int kMarkerBottom = 6630;
-constexpr std::uint32_t kMarkerColor = 0x00FF00;
-
-// The scale labels stand on the hour lines' Ys, shifted up by 105 twips.
-constexpr std::array<int, 6> kScaleY = {6540, 5340, 4140, 2940, 1740, 540};
-constexpr int kSunriseScaleX = 225;
-constexpr int kSunsetScaleX = 13830;
-constexpr int kMonthNameY = 6840;
-constexpr std::array<int, 12> kMonthNameX = {990,  2100, 3150, 4230,  5325,  6420,
-                                             7500, 8565, 9660, 10725, 11805, 12885};
-constexpr std::array<const char*, 12> kMonthAbbrev = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                                      "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-constexpr double kScalePoints = 9.75;
+// The picture's fixed parts are graph/frame.h's, its colours
+// stations/colors.h's.
+constexpr std::uint32_t kLineColor = stations::kGraphLine;
+constexpr std::uint32_t kMarkerColor = stations::kTodayMarker;
 
 constexpr int kFirstValueLabel = 27;
-constexpr int kValueLabelWidth = 600;
-constexpr int kValueLabelHeight = 195;
 
 QLabel* MakeLabel(QWidget* parent, const QString& caption, std::uint32_t fore) {
   auto* label = new QLabel(caption, parent);
@@ -66,12 +46,14 @@ AnnualGraph::AnnualGraph(QWidget* parent) : QWidget(parent) {
 }
 
 void AnnualGraph::BuildScaleLabels() {
-  for (int i = 0; i < 6; ++i) {
-    QLabel* rise = MakeLabel(this, QString::asprintf("%02d", 3 + i), ui::kSunriseRed);
+  for (int i = 0; i < kScaleLabels; ++i) {
+    QLabel* rise =
+        MakeLabel(this, QString::fromStdString(ScaleText(Curve::kSunrise, i)), ui::kSunriseRed);
     rise->move(ui::Px(kSunriseScaleX), ui::Px(kScaleY[static_cast<std::size_t>(i)]));
     rise->adjustSize();
     lbl_[static_cast<std::size_t>(3 + i)] = rise;
-    QLabel* set = MakeLabel(this, QString::number(15 + i), ui::kSunsetBlue);
+    QLabel* set =
+        MakeLabel(this, QString::fromStdString(ScaleText(Curve::kSunset, i)), ui::kSunsetBlue);
     set->move(ui::Px(kSunsetScaleX), ui::Px(kScaleY[static_cast<std::size_t>(i)]));
     set->adjustSize();
     lbl_[static_cast<std::size_t>(9 + i)] = set;
@@ -94,7 +76,7 @@ void AnnualGraph::BuildValueLabels() {
     value->setAlignment(Qt::AlignCenter);
     value->setAutoFillBackground(true);
     QPalette p = value->palette();
-    p.setColor(QPalette::Window, ui::ColorFromValue(0xFFFFFF));
+    p.setColor(QPalette::Window, ui::ColorFromValue(stations::kPlainBack));
     value->setPalette(p);
     value->resize(ui::Px(kValueLabelWidth), ui::Px(kValueLabelHeight));
     value->hide();

@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "graph/dots.h"
+#include "graph/frame.h"
+#include "stations/colors.h"
 
 class QLabel;
 
@@ -20,10 +22,9 @@ struct GraphTable {
   CellReader cell;
 };
 
-// Colours of the dots (00BBGGRR): RGB(190, 0, 0) and RGB(0, 0, 190), a shade
-// darker than ui::kSunriseRed and ui::kSunsetBlue.
-inline constexpr std::uint32_t kSunriseDot = 0x0000BE;
-inline constexpr std::uint32_t kSunsetDot = 0xBE0000;
+// Colours of the dots (stations/colors.h).
+inline constexpr std::uint32_t kSunriseDot = stations::kSunriseDot;
+inline constexpr std::uint32_t kSunsetDot = stations::kSunsetDot;
 
 // Picture1, the picture box of the graph tab: 14295 x 7220 twips with a
 // persistent drawing (a backing image that Cls clears and PSet draws into),
@@ -33,9 +34,9 @@ class AnnualGraph : public QWidget {
   Q_OBJECT
 
  public:
-  // Picture1's size in twips.
-  static constexpr int kWidth = 14295;
-  static constexpr int kHeight = 7220;
+  // Picture1's size in twips (graph/frame.h).
+  static constexpr int kWidth = kPictureWidth;
+  static constexpr int kHeight = kPictureHeight;
 
   explicit AnnualGraph(QWidget* parent = nullptr);
 

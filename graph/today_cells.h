@@ -4,13 +4,15 @@
 #include <optional>
 #include <string_view>
 
+#include "stations/colors.h"
+
 namespace minasera::graph {
 
-// Colours of today's two cells of the annual table (00BBGGRR values).
-inline constexpr std::uint32_t kTodaySunriseBack = 0xC0C0FF;  // pink
-inline constexpr std::uint32_t kTodaySunsetBack = 0xFFC0C0;   // light blue
-inline constexpr std::uint32_t kTodayFore = 0x000000;         // black
-inline constexpr std::uint32_t kPlainBack = 0xFFFFFF;         // white
+// Colours of today's two cells of the annual table, from stations/colors.h.
+inline constexpr std::uint32_t kTodaySunriseBack = stations::kTodaySunriseBack;
+inline constexpr std::uint32_t kTodaySunsetBack = stations::kTodaySunsetBack;
+inline constexpr std::uint32_t kTodayFore = stations::kTodayFore;
+inline constexpr std::uint32_t kPlainBack = stations::kPlainBack;
 // In another year the two cells get kPlainBack and the table's own text
 // colours back, ui::kSunriseRed and ui::kSunsetBlue.
 

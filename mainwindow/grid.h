@@ -82,7 +82,10 @@ class Grid {
 
   int Top() const { return top_; }
 
-  // Colours of any cell, for readers that do not move the current cell.
+  // The colour values stored for any cell, without moving the current cell.
+  // Only the tests read them: the handlers' next steps depend on the
+  // current cell, and the painted colours cannot tell a cell set to plain
+  // white from one left at the system window colour where that is white.
   std::uint32_t ForeColorAt(int row, int col) const;
   std::uint32_t BackColorAt(int row, int col) const;
 

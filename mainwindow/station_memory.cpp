@@ -1,10 +1,13 @@
 #include "mainwindow/station_memory.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <iostream>
+#include <memory>
 
 #include "mainwindow/settings_file.h"
 #include "places/shown.h"
@@ -17,11 +20,14 @@ namespace {
 constexpr char kStationKey[] = "station";
 
 // Where QSettings keeps the user scope's file on Unix: the generic config
-// location, then organisation/application.conf (the native format is INI).
+// location (a relative XDG_CONFIG_HOME taken from the current directory),
+// then organisation/application.conf (the native format is INI).
 QString SettingsPath() {
-  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-         QLatin1Char('/') + QString::fromUtf8(ui::kSettingsOrganisation) + QLatin1Char('/') +
-         QString::fromUtf8(ui::kSettingsApplication) + QStringLiteral(".conf");
+  return QFileInfo(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                   QLatin1Char('/') + QString::fromUtf8(ui::kSettingsOrganisation) +
+                   QLatin1Char('/') + QString::fromUtf8(ui::kSettingsApplication) +
+                   QStringLiteral(".conf"))
+      .absoluteFilePath();
 }
 
 // A private copy of the settings' bytes, for QSettings to read and write:
@@ -31,10 +37,22 @@ class Copy {
  public:
   // bytes nullptr: no file yet.
   explicit Copy(const QByteArray* bytes) {
-    if (!dir_.isValid()) {
+    // A TMPDIR that names no directory would cost the user the remembered
+    // station without a word (and Qt would then make its directory in the
+    // root directory): /tmp stands in.
+    const QString temp = QDir::tempPath();
+    for (const QString& base : {temp, QStringLiteral("/tmp")}) {
+      if (!base.isEmpty() && QFileInfo(base).isDir()) {
+        dir_ = std::make_unique<QTemporaryDir>(base + QStringLiteral("/minasera-XXXXXX"));
+        if (dir_->isValid()) {
+          break;
+        }
+      }
+    }
+    if (dir_ == nullptr || !dir_->isValid()) {
       return;
     }
-    path_ = dir_.filePath(QStringLiteral("settings.conf"));
+    path_ = dir_->filePath(QStringLiteral("settings.conf"));
     if (bytes != nullptr) {
       QFile file(path_);
       if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size()) {
@@ -56,7 +74,7 @@ class Copy {
   }
 
  private:
-  QTemporaryDir dir_;
+  std::unique_ptr<QTemporaryDir> dir_;
   QString path_;
 };
 

@@ -137,6 +137,8 @@ void Sun::cmbClick() {
     Setgrid();
     Drawgraph();
     picture_->SetMarkerVisible(false);
+    // An empty table is nothing to print, as at start.
+    cmd(0)->setEnabled(false);
     return;
   }
   if (!station.isEmpty() && memory_ != nullptr) {

@@ -18,6 +18,7 @@
 #include "mainwindow/tab_control.h"
 #include "printing/print_words.h"
 #include "stations/annual_table.h"
+#include "stations/colors.h"
 #include "stations/program_name.h"
 #include "ui/colors.h"
 #include "ui/fonts.h"
@@ -38,7 +39,7 @@ constexpr int kGridTop = 405;
 constexpr int kGridWidth = graph::AnnualGraph::kWidth;
 constexpr int kGridHeight = graph::AnnualGraph::kHeight;
 
-constexpr std::uint32_t kMonthBoxBack = 0xE0E0E0;
+constexpr std::uint32_t kMonthBoxBack = stations::kMonthBoxBack;
 
 // The pointer image's hot spot: the tip of the finger.
 constexpr int kPointerHotX = 9;

@@ -17,9 +17,13 @@ struct PrintOutcome {
   Status status = Status::Sent;
   QString reason;  // the print service's own words, or ours; empty when Sent
   PrintTrouble trouble = PrintTrouble::None;  // why, for the user: None when Sent
+  // A failed job the print service had given a number, else 0; and
+  // whether it may print after all, not having been cancelled.
+  int job = 0;
+  bool mayStillPrint = false;
 
   static PrintOutcome Failure(const QString& why, PrintTrouble trouble = PrintTrouble::Other) {
-    return {Status::Failed, why, trouble};
+    return {Status::Failed, why, trouble, 0, false};
   }
 };
 

@@ -64,13 +64,11 @@ std::optional<PrintNotice> PrintView(PrintHost& host, const PrintService& servic
                              : Printgraph(*layer, host.window()->grab().toImage());
   if (outcome.status == PrintOutcome::Status::Sent) {
     outcome = SubmitPdfJob(connection, printer, page.data(), SettingsFor(layer->drawing(), queue),
-                           service.jobHook);
+                           queue, service.jobHook);
   }
   if (outcome.status == PrintOutcome::Status::Failed) {
-    return PrintNotice{PrintNotice::Kind::Failed, printer, outcome.reason, outcome.trouble};
-  }
-  if (queue.stopped) {
-    return PrintNotice{PrintNotice::Kind::Held, printer, queue.reason, queue.trouble};
+    return PrintNotice{PrintNotice::Kind::Failed, printer,     outcome.reason,
+                       outcome.trouble,           outcome.job, outcome.mayStillPrint};
   }
   if (outcome.status == PrintOutcome::Status::Held) {
     return PrintNotice{PrintNotice::Kind::Held, printer, outcome.reason, outcome.trouble};

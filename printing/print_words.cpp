@@ -3,9 +3,6 @@
 #include <QStringList>
 #include <cstring>
 
-#include "printing/cups/job_verdict.h"
-#include "printing/page/print_face.h"
-
 namespace minasera::printing {
 
 QString TroubleSentence(PrintTrouble trouble) {
@@ -63,12 +60,25 @@ QString NoticeText(const PrintNotice& notice) {
     text = QStringLiteral("プリンター「%1」は停止しています。") +
            QStringLiteral("印刷データはプリンターが再開されるまで保留されます。\n") +
            QStringLiteral("The job is held until the printer is resumed.");
+  } else if (notice.job > 0 && notice.mayStillPrint) {
+    // The service has the job and may print it once it acts again: saying
+    // that nothing was printed could be untrue, and the user needs its
+    // number to find it.
+    text = QStringLiteral("プリンター「%1」での印刷を確認できませんでした。") +
+           QStringLiteral("ジョブ %2 を取り消せなかったため、まだ印刷されるかもしれません。\n") +
+           QStringLiteral("Printing on \"%1\" was not confirmed; job %2 could not be ") +
+           QStringLiteral("cancelled and may still print.");
+  } else if (notice.job > 0) {
+    text = QStringLiteral("プリンター「%1」で印刷できませんでした（ジョブ %2）。\n") +
+           QStringLiteral("Printing on \"%1\" failed (job %2).");
   } else {
     text = QStringLiteral("プリンター「%1」で印刷できませんでした。何も印刷されていません。\n") +
            QStringLiteral("Printing on \"%1\" failed.");
   }
   if (!notice.printer.isEmpty()) {
-    text = text.arg(notice.printer);
+    text = notice.job > 0 && notice.kind == PrintNotice::Kind::Failed
+               ? text.arg(notice.printer, QString::number(notice.job))
+               : text.arg(notice.printer);
   }
   QStringList why;
   if (const QString sentence = TroubleSentence(notice.trouble); !sentence.isEmpty()) {
@@ -112,15 +122,16 @@ QString TextsStillOpenWords() {
   return QStringLiteral("a document of texts is still open");
 }
 
-QString JobEndedWords(int jobId, int state) {
-  switch (state) {
-    case kJobStopped:
+QString JobEndedWords(int jobId, JobEnd end) {
+  switch (end) {
+    case JobEnd::Stopped:
       return QStringLiteral("job %1 stopped").arg(jobId);
-    case kJobCanceled:
+    case JobEnd::Canceled:
       return QStringLiteral("job %1 was canceled").arg(jobId);
-    default:
-      return QStringLiteral("job %1 was aborted").arg(jobId);
+    case JobEnd::Aborted:
+      break;
   }
+  return QStringLiteral("job %1 was aborted").arg(jobId);
 }
 
 QString NoJobStateWords(int jobId) {

@@ -9,6 +9,8 @@ packages=(
   build-essential cmake pkg-config git clang-format
   # the tool's JSON writer
   nlohmann-json3-dev
+  # the zones of the tz database for --zone, and the database itself
+  libcctz-dev tzdata
   # computation tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # the window and printing
@@ -25,10 +27,15 @@ packages=(
   locales libc-l10n
   # print tests: a private CUPS daemon and PDF readers
   cups-daemon cups-client cups-bsd poppler-utils libpoppler-cpp-dev
+  # a click queued by the window system, as a user's is, in the print tests
+  qt6-base-private-dev
   # sanitizers and fuzzing
   clang libclang-rt-14-dev
-  # reference ephemeris comparison, and a second reader of the JSON output
-  python3 python3-ephem jq
+  # the precise ephemeris: the IAU's routines (ERFA)
+  liberfa-dev
+  # reference ephemerides for the comparisons, and a second reader of the
+  # JSON output
+  python3 python3-ephem python3-astropy jq
   # the browser face: emscripten, node for its tests, headless Chromium
   emscripten nodejs chromium chromium-driver python3-selenium
   # packaging checks

@@ -278,6 +278,7 @@ run_package() {
   local declared
   declared=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//' | sort -u)
   grep -qx fonts-ipafont-gothic <<<"$declared" || fail "the Japanese font is not declared"
+  grep -qx tzdata <<<"$declared" || fail "the tz database --zone reads is not declared"
   ! grep -q -- '-dev$' <<<"$declared" || fail "a development package is declared"
   local elf pkg pkgs
   while IFS= read -r elf; do

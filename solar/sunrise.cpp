@@ -65,15 +65,27 @@ TimeText Fmttime(std::int16_t hours, std::int16_t minutes) {
 
 namespace {
 
+// Steps 10 and 11 on J: hours x 60 + minutes.
+std::int32_t MinuteOf(double J) {
+  std::int16_t hours = WholeToInt16(Int(J), "hours");
+  std::int16_t minutes = WholeToInt16(Int((J - hours) * 60 + 0.5), "minutes");
+  while (minutes > 59) {
+    minutes = CheckedInt16(minutes - 60, "minutes");
+    hours = CheckedInt16(static_cast<long long>(hours) + 1, "hours");
+  }
+  return static_cast<std::int32_t>(hours) * 60 + minutes;
+}
+
 // The events of one date: lane k is the sunset when sunset[k], else the
 // sunrise. Each lane makes the calls and operations of one Calsunrise or
-// Calsunset in its order; the intermediate values go to *trace when it is
-// given. The hot path passes none, so that they stay in registers.
+// Calsunset in its order; the intermediate values go to *trace and each
+// event's clock to *clocks when they are given. The hot path passes
+// neither, so that the values stay in registers.
 template <std::size_t N>
 std::array<TimeText, N> Events(const Coef& coef, std::int16_t syer, std::int16_t smon,
                                std::int16_t sdte, float latt, float lonn, double horizonSine,
-                               const std::array<bool, N>& sunset,
-                               std::array<EventTrace, N>* trace) {
+                               const std::array<bool, N>& sunset, std::array<EventTrace, N>* trace,
+                               std::array<EventClock, N>* clocks = nullptr) {
   // The lanes share the date, and the day count depends on nothing else.
   // The library calls on the latitude stay one per event, as the model
   // makes them: a lane costs what a single event costs, which is what the
@@ -105,11 +117,15 @@ std::array<TimeText, N> Events(const Coef& coef, std::int16_t syer, std::int16_t
     std::int16_t minutes = 0;
     if (found[k] != HourAngle::kFound) {
       text[k] = found[k] == HourAngle::kAboveAllDay ? kSunUpAllDay : kSunDownAllDay;
+      if (clocks != nullptr) {
+        (*clocks)[k] = EventClock{found[k], 0, 0};
+      }
     } else {
       if (sunset[k]) {
         H[k] = -H[k];
       }
       J = 12 - H[k] / kDegreesPerHour - E[k] - lonn / kDegreesPerHour + kZoneHours;
+      const double unwrapped = J;
       if (J < 0) {
         J = J + 24;
       }
@@ -120,6 +136,12 @@ std::array<TimeText, N> Events(const Coef& coef, std::int16_t syer, std::int16_t
         hours = CheckedInt16(static_cast<long long>(hours) + 1, "hours");
       }
       text[k] = Fmttime(hours, minutes);
+      if (clocks != nullptr) {
+        // Unwrapped, J is the text's own J, and so is its minute.
+        (*clocks)[k] = EventClock{
+            found[k], unwrapped,
+            unwrapped == J ? static_cast<std::int32_t>(hours) * 60 + minutes : MinuteOf(unwrapped)};
+      }
     }
     if (trace != nullptr) {
       (*trace)[k] = EventTrace{cosPhi[k], D[k], t[k],  E[k],    P[k],     x[k],
@@ -160,6 +182,14 @@ DayTimes CalsunriseSunset(const Coef& coef, std::int16_t syer, std::int16_t smon
   std::array<TimeText, 2> t =
       Events<2>(coef, syer, smon, sdte, latt, lonn, horizonSine, {false, true}, nullptr);
   return {std::move(t[0]), std::move(t[1])};
+}
+
+DayClocks CalsunriseSunsetClocks(const Coef& coef, std::int16_t syer, std::int16_t smon,
+                                 std::int16_t sdte, float latt, float lonn, double horizonSine) {
+  std::array<EventClock, 2> clocks;
+  std::array<TimeText, 2> t =
+      Events<2>(coef, syer, smon, sdte, latt, lonn, horizonSine, {false, true}, nullptr, &clocks);
+  return {{std::move(t[0]), std::move(t[1])}, clocks[0], clocks[1]};
 }
 
 }  // namespace minasera::solar

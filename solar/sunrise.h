@@ -52,6 +52,10 @@ TimeText Fmttime(std::int16_t hours, std::int16_t minutes);
 // of the solar position each, at 06:00 and 18:00 local mean time. Return
 // kSunUpAllDay / kSunDownAllDay in polar day / night; throw Int16Overflow
 // where a 16-bit step of the day count or the time leaves its range.
+// The programs take both events at once (CalsunriseSunset); these single
+// events stay as the model's own entries because the tests, the fuzzer and
+// the benchmark hold the pair against them: a slip between the pair's
+// lanes (one reading the other's guess time or sign) shows only there.
 TimeText Calsunrise(const Coef& coef, std::int16_t syer, std::int16_t smon, std::int16_t sdte,
                     float latt, float lonn, double horizonSine = kHorizonSine);
 TimeText Calsunset(const Coef& coef, std::int16_t syer, std::int16_t smon, std::int16_t sdte,
@@ -68,7 +72,43 @@ struct DayTimes {
 DayTimes CalsunriseSunset(const Coef& coef, std::int16_t syer, std::int16_t smon, std::int16_t sdte,
                           float latt, float lonn, double horizonSine = kHorizonSine);
 
-// The intermediate values of one call, for tests and diagnostics.
+// An event's time before the wrap of step 9, where the model keeps JST's
+// day for Japan. The model takes a date's events at 06:00 and 18:00 local
+// mean time of that date wherever the place lies, so they are the events
+// of the place's own day; J, with zone hours 9, counts JST hours from
+// 00:00 JST of the date, and the same hours less 9 count UTC hours from
+// 00:00 UTC of the date: the event's instant, for any longitude. Only the
+// wrap (J < 0 taken 24 hours on) fits Japan alone, as it moves an event
+// that falls before the JST date to the end of it.
+struct EventClock {
+  HourAngle found = HourAngle::kFound;
+  // J as step 9 computes it, unwrapped: below 0 for an event before the JST
+  // date, 24 or more for one after it. 0 where found is not kFound.
+  double J = 0;
+  // The minute of J by steps 10 and 11, counted on from 00:00 JST of the
+  // date: hours x 60 + minutes, negative before the date and 1440 or more
+  // after it. Where 0 <= minutes < 1440 the text is exactly this minute's
+  // HHMM. 0 where found is not kFound.
+  std::int32_t minutes = 0;
+};
+
+// CalsunriseSunset's texts, and each event's clock. The texts, and the
+// calls and operations that make them, are CalsunriseSunset's; the clocks
+// are taken from the same J after them.
+struct DayClocks {
+  DayTimes texts;
+  EventClock sunrise;
+  EventClock sunset;
+};
+DayClocks CalsunriseSunsetClocks(const Coef& coef, std::int16_t syer, std::int16_t smon,
+                                 std::int16_t sdte, float latt, float lonn,
+                                 double horizonSine = kHorizonSine);
+
+// The intermediate values of one call. Only the tests read them: they hold
+// each step of the model (t, E, P, x, H, J) against the worked example to
+// 1e-9, where a slip of an intermediate value seldom moves a minute of the
+// texts, so no comparison of texts would see it. Free for the programs:
+// their path passes no trace.
 struct EventTrace {
   double cosPhi, D, t, E, P, x, H, J;
   std::int16_t hours, minutes;

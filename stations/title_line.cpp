@@ -48,10 +48,15 @@ std::string PlaceTitleLine(std::string_view year, std::string_view latText,
   return s;
 }
 
-std::string UtcTitleLine(std::string_view title) {
+std::string ClockTitleLine(std::string_view title, std::string_view clockName) {
   std::string s(title);
-  s += "    UTC";
+  s += "    ";
+  s += clockName;
   return s;
+}
+
+std::string UtcTitleLine(std::string_view title) {
+  return ClockTitleLine(title, "UTC");
 }
 
 }  // namespace minasera::stations

@@ -31,6 +31,10 @@ std::string PlaceTitleLine(std::string_view year, std::string_view latText,
 // The title of a table whose times are UTC: title followed by "    UTC".
 std::string UtcTitleLine(std::string_view title);
 
+// The title of a table whose times are on another clock than JST: title,
+// four blanks and the clock's name ("UTC", "Europe/London", "UTC+05:30").
+std::string ClockTitleLine(std::string_view title, std::string_view clockName);
+
 // The note under the title of a table whose times are UTC.
 inline constexpr std::string_view kUtcNote =
     "Times in UTC, rows by JST date: a time before 0900 JST, as every sunrise in Japan, "

@@ -4,6 +4,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "stations/colors.h"
+
 namespace minasera::ui {
 
 // Colour values as the window's design holds them: 00BBGGRR for a plain
@@ -13,13 +15,11 @@ inline constexpr std::uint32_t kSystemWindow = 0x80000005u;      // window backg
 inline constexpr std::uint32_t kSystemWindowText = 0x80000008u;  // window text
 inline constexpr std::uint32_t kSystemButtonFace = 0x8000000Fu;  // button face
 
-// Sunrise and sunset wherever they are shown: table cells, graph scales,
-// value labels.
-inline constexpr std::uint32_t kSunriseRed = 0x0000C0;  // dark red
-inline constexpr std::uint32_t kSunsetBlue = 0xC00000;  // dark blue
-
-inline constexpr std::uint32_t kTitleBlue = 0x800000;   // captions
-inline constexpr std::uint32_t kHiliteGrey = 0x808080;  // a button under the pointer
+// The colours the window shares with the page, from their one home.
+inline constexpr std::uint32_t kSunriseRed = stations::kSunriseRed;
+inline constexpr std::uint32_t kSunsetBlue = stations::kSunsetBlue;
+inline constexpr std::uint32_t kTitleBlue = stations::kTitleBlue;
+inline constexpr std::uint32_t kHiliteGrey = stations::kHiliteGrey;
 
 // The colour of a value; system colours come from the application palette.
 QColor ColorFromValue(std::uint32_t value);

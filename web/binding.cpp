@@ -2,14 +2,19 @@
 
 #include <emscripten/emscripten.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graph/dots.h"
+#include "graph/frame.h"
 #include "graph/summary.h"
 #include "graph/today_cells.h"
 #include "graph/today_marker.h"
@@ -17,18 +22,26 @@
 #include "places/rejection.h"
 #include "places/shown.h"
 #include "solar/coef.h"
+#include "solar/constants.h"
 #include "stations/annual_table.h"
 #include "stations/catalogue.h"
+#include "stations/colors.h"
 #include "stations/date_text.h"
 #include "stations/messages.h"
 #include "stations/program_name.h"
 #include "stations/selection.h"
 #include "stations/station_lookup.h"
 #include "stations/table_headings.h"
+#include "stations/table_sheet.h"
 #include "stations/text_value.h"
 #include "stations/title_line.h"
 #include "stations/year_names.h"
 #include "web/json_text.h"
+#include "zones/clock.h"
+#include "zones/clock_table.h"
+#include "zones/model_days.h"
+#include "zones/on_clock.h"
+#include "zones/time_text.h"
 
 namespace minasera::web {
 
@@ -105,6 +118,15 @@ const stations::StationRecord* StationOf(const char* text, std::string& message)
   return found.station;
 }
 
+template <std::size_t N>
+void Numbers(JsonText& j, const char* key, const std::array<int, N>& values) {
+  j.Key(key).Raw("[");
+  for (std::size_t i = 0; i < N; ++i) {
+    j.Raw(i == 0 ? "" : ",").Number(values[i]);
+  }
+  j.Raw("]");
+}
+
 struct Labels {
   std::string icao, elev, eh, dh, lat, lon;
 };
@@ -133,15 +155,29 @@ void WriteCurve(JsonText& j, const graph::CurvePlot& plot) {
   j.Raw("}");
 }
 
+// The clock of a place's table, where it is not JST: its name, the note
+// under the title and the table on its dates.
+struct OnClock {
+  std::string clock;
+  std::string note;
+  stations::AnnualTable table;
+};
+
 // The year of one place: the table, the graph drawn from it as the window
 // draws it from its grid, and the texts around them. name: the station's,
-// empty for a place; shownName: how the caption and the title name it.
+// empty for a place, which the caption and the document's title then name
+// by its coordinates; yearText: the year as the list shows it.
 const char* YearAnswer(float latitude, float longitude, double yearValue, const Labels& labels,
-                       const std::string& title, std::string_view name, std::string_view shownName,
-                       std::string_view yearText) {
+                       const std::string& title, std::string_view name, std::string_view yearText,
+                       const OnClock* onClock = nullptr) {
   stations::YearState state;
-  const stations::AnnualTable table =
-      stations::ComputeAnnualTable(Model(), yearValue, latitude, longitude, &state);
+  stations::AnnualTable computed;
+  if (onClock == nullptr) {
+    computed = stations::ComputeAnnualTable(Model(), yearValue, latitude, longitude, &state);
+  } else {
+    state.LeapYear = stations::IsLeapYear(yearValue);
+  }
+  const stations::AnnualTable& table = onClock != nullptr ? onClock->table : computed;
   std::vector<std::u16string> cells(stations::kTableRows * stations::kTableCols);
   for (int r = 0; r < stations::kTableRows; ++r) {
     for (int c = 0; c < stations::kTableCols; ++c) {
@@ -158,10 +194,15 @@ const char* YearAnswer(float latitude, float longitude, double yearValue, const 
   j.Key("icao").String(labels.icao).Raw(",").Key("elev").String(labels.elev);
   j.Raw(",").Key("eh").String(labels.eh).Raw(",").Key("dh").String(labels.dh);
   j.Raw(",").Key("lat").String(labels.lat).Raw(",").Key("lon").String(labels.lon).Raw("}");
-  j.Raw(",").Key("title").String(title);
+  j.Raw(",").Key("title").String(
+      onClock != nullptr ? stations::ClockTitleLine(title, onClock->clock) : title);
+  j.Raw(",").Key("clock").String(onClock != nullptr ? onClock->clock : "JST");
+  j.Raw(",").Key("note").String(onClock != nullptr ? onClock->note : "");
   if (!name.empty()) {
     j.Raw(",").Key("name").String(name);
   }
+  const std::string shownName =
+      name.empty() ? stations::PlaceName(labels.lat, labels.lon) : std::string(name);
   j.Raw(",").Key("caption").String(stations::TableCaption(shownName, yearText));
   j.Raw(",").Key("documentTitle").String(stations::DocumentTitle(shownName, yearText));
   j.Raw(",").Key("leap").Bool(state.LeapYear);
@@ -185,6 +226,106 @@ const char* YearAnswer(float latitude, float longitude, double yearValue, const 
   return Give(j.Raw("}}"));
 }
 
+std::chrono::sys_days YearFirst(int year) {
+  return std::chrono::sys_days(std::chrono::year(year) / std::chrono::January / 1);
+}
+
+std::chrono::sys_days YearLast(int year) {
+  return std::chrono::sys_days(std::chrono::year(year) / std::chrono::December / 31);
+}
+
+// A place's own days of the year, with the days around it that a clock's
+// dates need.
+std::vector<zones::OwnDay> OwnDaysOfYear(float latitude, float longitude, int year) {
+  const std::chrono::days around(zones::kDaysAround);
+  return zones::ModelDays(Model(), latitude, longitude, {solar::kHorizonSine, std::nullopt},
+                          YearFirst(year) - around, YearLast(year) + around);
+}
+
+// Whether the year's events fall on their JST dates, as minasera-table
+// asks before it writes a place's JST table.
+bool FallsOnJstDates(const std::vector<zones::OwnDay>& own, int year) {
+  std::vector<zones::OwnDay> within;
+  for (const zones::OwnDay& d : own) {
+    if (d.date >= YearFirst(year) && d.date <= YearLast(year)) {
+      within.push_back(d);
+    }
+  }
+  return zones::FallOnOwnDates(within, zones::JstClock(), zones::Resolution::kMinute);
+}
+
+// A zone of the browser's own tz data: the offsets the page read for each
+// moment the table needs (Intl.DateTimeFormat with timeZone).
+class GivenClock final : public zones::Clock {
+ public:
+  GivenClock(std::string name, std::map<zones::Instant, std::chrono::seconds> offsets)
+      : name_(std::move(name)), offsets_(std::move(offsets)) {}
+  std::string_view Name() const override { return name_; }
+  std::chrono::seconds OffsetAt(zones::Instant at) const override {
+    const auto found = offsets_.find(at);
+    return found != offsets_.end() ? found->second : std::chrono::seconds(0);
+  }
+
+ private:
+  std::string name_;
+  std::map<zones::Instant, std::chrono::seconds> offsets_;
+};
+
+// The moments whose offsets a clock's dates are taken at: each event's
+// and each own day's noon.
+std::vector<zones::Instant> MomentsOf(const std::vector<zones::OwnDay>& own) {
+  std::vector<zones::Instant> moments;
+  for (const zones::OwnDay& d : own) {
+    moments.push_back(d.noon);
+    for (const zones::EventSlot& slot : d.events) {
+      for (std::uint8_t i = 0; i < slot.count; ++i) {
+        moments.push_back(slot.times[i].exact);
+      }
+    }
+  }
+  return moments;
+}
+
+bool HasEvery(const std::vector<zones::OwnDay>& own,
+              const std::map<zones::Instant, std::chrono::seconds>& offsets) {
+  for (const zones::Instant& m : MomentsOf(own)) {
+    if (offsets.count(m) == 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// "MS SECONDS MS SECONDS ...": each moment in milliseconds since 1970 and
+// the zone's offset there in seconds; nothing for a text of another shape.
+std::optional<std::map<zones::Instant, std::chrono::seconds>> ReadOffsets(const char* text) {
+  std::istringstream in(text);
+  std::map<zones::Instant, std::chrono::seconds> offsets;
+  long long ms = 0;
+  long long seconds = 0;
+  while (in >> ms >> seconds) {
+    offsets[zones::Instant(std::chrono::milliseconds(ms))] = std::chrono::seconds(seconds);
+  }
+  if (!in.eof() || offsets.empty()) {
+    return std::nullopt;
+  }
+  return offsets;
+}
+
+// The answer that asks the page for the offsets of a zone it names:
+// {"ok":false, "kind":"moments", "moments":[ms, ...]}.
+const char* Moments(const std::vector<zones::OwnDay>& own) {
+  JsonText j;
+  j.Raw("{").Key("ok").Bool(false).Raw(",").Key("kind").String("moments").Raw(",");
+  j.Key("moments").Raw("[");
+  bool first = true;
+  for (const zones::Instant& m : MomentsOf(own)) {
+    j.Raw(first ? "" : ",").Raw(std::to_string(m.time_since_epoch().count()));
+    first = false;
+  }
+  return Give(j.Raw("]}"));
+}
+
 }  // namespace
 
 }  // namespace minasera::web
@@ -203,10 +344,82 @@ EMSCRIPTEN_KEEPALIVE int minasera_text_limit() {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* minasera_facts() {
+  using namespace stations;
   JsonText j;
-  j.Raw("{").Key("programName").String(stations::kProgramName);
-  j.Raw(",").Key("caption").String(stations::WindowCaption(MINASERA_VERSION));
-  j.Raw(",").Key("nothingChosen").String(stations::NothingChosenText());
+  j.Raw("{").Key("programName").String(kProgramName);
+  j.Raw(",").Key("caption").String(WindowCaption(MINASERA_VERSION));
+  j.Raw(",").Key("nothingChosen").String(NothingChosenText());
+  j.Raw(",").Key("table").Raw("{").Key("rows").Number(kTableRows);
+  j.Raw(",").Key("cols").Number(kTableCols).Raw(",").Key("headerMark").String(kHeaderMark);
+  j.Raw("}");
+
+  j.Raw(",").Key("colors").Raw("{");
+  const std::pair<const char*, std::uint32_t> colors[] = {
+      {"sunrise", kSunriseRed},
+      {"sunset", kSunsetBlue},
+      {"title", kTitleBlue},
+      {"hilite", kHiliteGrey},
+      {"todaySunriseBack", kTodaySunriseBack},
+      {"todaySunsetBack", kTodaySunsetBack},
+      {"todayFore", kTodayFore},
+      {"plainBack", kPlainBack},
+      {"monthBoxBack", kMonthBoxBack},
+      {"sunriseDot", kSunriseDot},
+      {"sunsetDot", kSunsetDot},
+      {"graphLine", kGraphLine},
+      {"todayMarker", kTodayMarker},
+  };
+  bool first = true;
+  for (const auto& [name, value] : colors) {
+    j.Raw(first ? "" : ",").Key(name).String(CssColor(value));
+    first = false;
+  }
+  j.Raw("}");
+
+  j.Raw(",").Key("graph").Raw("{");
+  j.Key("width").Number(graph::kPictureWidth).Raw(",").Key("height").Number(graph::kPictureHeight);
+  j.Raw(",").Key("twipsPerPixel").Number(graph::kDesignTwipsPerPixel);
+  web::Numbers(j.Raw(","), "hourY", graph::kHourY);
+  j.Raw(",").Key("hourLineLeft").Number(graph::kHourLineLeft);
+  j.Raw(",").Key("hourLineRight").Number(graph::kHourLineRight);
+  j.Raw(",").Key("monthLineTop").Number(graph::kMonthLineTop);
+  j.Raw(",").Key("monthLineBottom").Number(graph::kMonthLineBottom);
+  j.Raw(",").Key("monthLines").Number(graph::kMonthLines);
+  j.Raw(",").Key("plotLeft").Number(graph::kPlotLeft);
+  j.Raw(",").Key("monthField").Number(graph::kMonthField);
+  j.Raw(",").Key("markerTop").Number(graph::kMarkerTop);
+  j.Raw(",").Key("markerBottom").Number(graph::kMarkerBottom);
+  web::Numbers(j.Raw(","), "scaleY", graph::kScaleY);
+  j.Raw(",").Key("sunriseScale").Raw("[");
+  for (int i = 0; i < graph::kScaleLabels; ++i) {
+    j.Raw(i == 0 ? "" : ",").String(graph::ScaleText(graph::Curve::kSunrise, i));
+  }
+  j.Raw("],").Key("sunsetScale").Raw("[");
+  for (int i = 0; i < graph::kScaleLabels; ++i) {
+    j.Raw(i == 0 ? "" : ",").String(graph::ScaleText(graph::Curve::kSunset, i));
+  }
+  j.Raw("],").Key("sunriseScaleX").Number(graph::kSunriseScaleX);
+  j.Raw(",").Key("sunsetScaleX").Number(graph::kSunsetScaleX);
+  j.Raw(",").Key("monthNameY").Number(graph::kMonthNameY);
+  web::Numbers(j.Raw(","), "monthNameX", graph::kMonthNameX);
+  j.Raw(",").Key("monthAbbrev").Raw("[");
+  for (std::size_t m = 0; m < graph::kMonthAbbrev.size(); ++m) {
+    j.Raw(m == 0 ? "" : ",").String(graph::kMonthAbbrev[m]);
+  }
+  // The labels' size in twips, 20 a point, as the drawing's own unit.
+  j.Raw("],").Key("labelSize").Number(std::lround(graph::kScalePoints * 20));
+  j.Raw(",").Key("valueLabelWidth").Number(graph::kValueLabelWidth);
+  j.Raw(",").Key("valueLabelHeight").Number(graph::kValueLabelHeight);
+  j.Raw(",").Key("dot").Number(graph::kDotTwips).Raw("}");
+
+  j.Raw(",").Key("sheet").Raw("{");
+  j.Key("left").Number(kSheetLeft).Raw(",").Key("pitchX").Number(kSheetPitchX);
+  j.Raw(",").Key("pitchY").Number(kSheetPitchY).Raw(",").Key("titleY").Number(kSheetTitleY);
+  j.Raw(",").Key("monthY").Number(kSheetMonthY).Raw(",").Key("ruleY").Number(kSheetRuleY);
+  j.Raw(",").Key("firstRowY").Number(kSheetFirstRowY);
+  j.Raw(",").Key("ruleLength").Number(kSheetRuleLength);
+  j.Raw(",").Key("titleSize").Number(std::lround(kSheetTitleSize));
+  j.Raw(",").Key("bodySize").Number(std::lround(kSheetBodySize)).Raw("}");
   return web::Give(j.Raw("}"));
 }
 
@@ -289,10 +502,12 @@ EMSCRIPTEN_KEEPALIVE const char* minasera_station_year(const char* text, const c
   const std::string title =
       stations::TitleLine({yearText, s.Icao, name, s.LatText, s.LonText,
                            stations::TextOfSingle(s.Elev), stations::HeightDifferenceText(s.Elev)});
-  return web::YearAnswer(s.latitude, s.longitude, *year, labels, title, name, name, yearText);
+  return web::YearAnswer(s.latitude, s.longitude, *year, labels, title, name, yearText);
 }
 
-EMSCRIPTEN_KEEPALIVE const char* minasera_place_year(const char* at, const char* yearText) {
+EMSCRIPTEN_KEEPALIVE const char* minasera_place_year(const char* at, const char* yearText,
+                                                     const char* zoneText,
+                                                     const char* offsetsText) {
   if (web::TooLong(at)) {
     return web::Refused("place", "too long: more than " + std::to_string(web::kTextLimit) +
                                      " bytes: " + tools::Shown(at));
@@ -309,8 +524,37 @@ EMSCRIPTEN_KEEPALIVE const char* minasera_place_year(const char* at, const char*
   }
   const web::Labels labels{"", "", stations::EyeHeightText(), "", p.latText, p.lonText};
   const std::string title = stations::PlaceTitleLine(yearText, p.latText, p.lonText);
-  return web::YearAnswer(p.latitude, p.longitude, *year, labels, title, "",
-                         stations::PlaceName(p.latText, p.lonText), yearText);
+  if (web::TooLong(zoneText)) {
+    return web::Refused("zone", "unknown time zone: " + tools::Shown(zoneText));
+  }
+  const int y = static_cast<int>(*year);
+  const std::vector<zones::OwnDay> own = web::OwnDaysOfYear(p.latitude, p.longitude, y);
+  const std::string zone = zoneText;
+  std::unique_ptr<zones::Clock> clock;
+  if (zone.empty()) {
+    if (web::FallsOnJstDates(own, y)) {
+      return web::YearAnswer(p.latitude, p.longitude, *year, labels, title, "", yearText);
+    }
+    clock = std::make_unique<zones::FixedClock>("UTC", std::chrono::seconds(0));
+  } else if (const zones::FixedOffsetText fixed = zones::ReadFixedOffset(zone); fixed.shaped) {
+    if (!fixed.clock) {
+      return web::Refused(
+          "zone", "a fixed offset must be from UTC-12:00 to UTC+14:00: " + tools::Shown(zone));
+    }
+    clock = std::make_unique<zones::FixedClock>(*fixed.clock);
+  } else {
+    std::optional<std::map<zones::Instant, std::chrono::seconds>> offsets =
+        web::ReadOffsets(offsetsText);
+    if (!offsets || !web::HasEvery(own, *offsets)) {
+      return web::Moments(own);
+    }
+    clock = std::make_unique<web::GivenClock>(zone, std::move(*offsets));
+  }
+  const std::vector<zones::ClockDay> days = zones::DaysOnClock(
+      own, *clock, web::YearFirst(y), web::YearLast(y), zones::Resolution::kMinute);
+  const web::OnClock onClock{std::string(clock->Name()), zones::ClockNote(days, *clock),
+                             zones::ClockTable(days, y)};
+  return web::YearAnswer(p.latitude, p.longitude, *year, labels, title, "", yearText, &onClock);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* minasera_today(double unixMilliseconds, const char* yearText) {

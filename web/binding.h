@@ -16,9 +16,28 @@ const char* minasera_version();
 int minasera_text_limit();
 
 // What the page shows around the table, each from its one home in the
-// core: {"programName":"ミナセラ", "caption":" ミナセラ  Version 1.6",
-// "nothingChosen":"局も地点も…"} (the window's caption, which the page takes
-// as its title while nothing is shown; the answer to a print of nothing).
+// core, the window's and the printed page's own:
+//   {"programName": stations::kProgramName,
+//    "caption": stations::WindowCaption of the version,
+//    "nothingChosen": stations::NothingChosenText(),
+//    "table":{"rows":32,"cols":36,"headerMark":"*"}, "colors":{...},
+//    "graph":{...},
+//    "sheet":{...}}
+// caption: the window's, which the page takes as its title while nothing
+// is shown; nothingChosen: the answer to a print of nothing
+// (stations/messages.h); colors:
+// "#rrggbb" by name (stations/colors.h): sunrise, sunset, title, hilite,
+// todaySunriseBack, todaySunsetBack, todayFore, plainBack, monthBoxBack,
+// sunriseDot, sunsetDot, graphLine, todayMarker; graph: Picture1's fixed
+// parts in twips (graph/frame.h, graph/dots.h): width, height,
+// twipsPerPixel, hourY, hourLineLeft, hourLineRight, monthLineTop,
+// monthLineBottom, monthLines, plotLeft, monthField, markerTop,
+// markerBottom, scaleY, sunriseScale and sunsetScale (the labels' texts),
+// sunriseScaleX, sunsetScaleX, monthNameY, monthNameX, monthAbbrev,
+// labelSize, valueLabelWidth, valueLabelHeight, dot; sheet: the printed
+// table page in twips and its sizes in points (stations/table_sheet.h):
+// left, pitchX, pitchY, titleY, monthY, ruleY, firstRowY, ruleLength,
+// titleSize, bodySize.
 const char* minasera_facts();
 
 // The table's words for a reader and for its month buttons:
@@ -41,22 +60,23 @@ const char* minasera_month_names();
 // window's --station (case, full-width forms and blanks at either end
 // forgiven; an indicator shared by several stations names none):
 //   {"ok":true, "name":"東京(羽田)"}
-//   {"ok":false, "kind":"station", "message":"「羽田」という局はありません。…"}
+//   {"ok":false, "kind":"station", "message": stations::StationNotFoundText}
 // the message naming the stations the text may have meant.
 const char* minasera_find_station(const char* text);
 
 // The annual table of a station, named as minasera_find_station takes it,
 // for the year of yearText, read as the window reads its year list (its
 // leading number).
-//   {"ok":true, "labels":{...}, "title":"...", "name":"...",
-//    "caption":"東京(羽田) 2026年 日出・日没", "documentTitle":"東京(羽田) 2026年 — ミナセラ",
-//    "leap":bool, "cells":[[36 texts] x 32], "graphText":"日出が最も遅いのは…",
-//    "graph":{"sunrise":{...},"sunset":{...}}}
+//   {"ok":true, "labels":{...}, "title":"...", "name":"...", "leap":bool,
+//    "cells":[[36 texts] x 32], "graph":{"sunrise":{...},"sunset":{...}}}
 // labels: icao, elev, eh, dh, lat, lon (lbl0, lbl34 .. lbl38 of the
 // window); name: the station's own name; cells: TextMatrix rows 0..31, columns 0..35; a curve:
 // "dots" [x0, y0, x1, y1, ...] in twips, "latest" and "earliest" value labels
 // {"caption","top","left","tooltip","date"} or null (date: "6月21日");
-// graphText: the graph in words (graph/summary.h). Refused:
+// caption: "東京(羽田) 2026年 日出・日没", the table's; documentTitle:
+// "東京(羽田) 2026年 — ミナセラ"; a place is named in both by its
+// coordinates (stations/year_names.h); graphText: the graph in words
+// (graph/summary.h). Refused:
 //   {"ok":false, "kind":"separator"}              the "---" entry
 //   {"ok":false, "kind":"station", "message":...} no such station, as
 //                                                  minasera_find_station
@@ -66,12 +86,20 @@ const char* minasera_station_year(const char* name, const char* yearText);
 
 // The same for any place, given as minasera-table --at takes it (decimal
 // degrees "35.5533,139.7811" or "35 33 12 N,139 46 52 E"); labels carry
-// lat and lon, and eh; icao, elev and dh are ""; no name; the caption and
-// the title name the place by its coordinates. A text the tool refuses
-// gives {"ok":false, "kind":"place", "message": the tool's reason}; one
-// over the text limit the reason "too long: more than N bytes: " and the
-// text's echo.
-const char* minasera_place_year(const char* at, const char* yearText);
+// lat and lon, and eh; icao, elev and dh are "". A text the tool refuses
+// gives {"ok":false, "kind":"place", "message": the tool's reason}.
+// The answer also says its clock: "clock" ("JST", "UTC", the zone's name)
+// and "note" (what the times are, "" for JST). zoneText "" gives JST where
+// every time falls inside the JST day, as minasera-table does, else UTC on
+// UTC dates; a fixed offset ("UTC+05:30") that clock; any other text names
+// a zone whose offsets the page gives: with offsetsText "" (or one that
+// lacks a moment) the answer is {"ok":false, "kind":"moments",
+// "moments":[ms, ...]}, the moments (milliseconds since 1970, UTC) whose
+// offsets it needs, and offsetsText "MS SECONDS MS SECONDS ..." gives them.
+// The times are those of minasera-table --zone. A fixed offset out of range
+// gives {"ok":false, "kind":"zone", "message"}.
+const char* minasera_place_year(const char* at, const char* yearText, const char* zoneText,
+                                const char* offsetsText);
 
 // Today as the window marks it, at the instant given in milliseconds since
 // 1970-01-01 00:00 UTC (the page's Date.now()): the date in Japan Standard

@@ -1,9 +1,12 @@
 #include "printing/cups/connection.h"
-#include "printing/print_words.h"
+
+#include <cups/cups.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "printing/print_words.h"
 
 namespace minasera::printing {
 
@@ -16,13 +19,52 @@ using Seconds = std::chrono::duration<double>;
 // least this long, also just before the deadline.
 constexpr Seconds kShortestPoll{0.05};
 
+QString WorthShowing(const QString& words) {
+  const QString trimmed = words.trimmed();
+  return SaysNoError(trimmed) ? QString() : trimmed;
+}
+
+// The answer a response gives: its status, and its words for an error.
+IppAnswer AnswerOf(ipp_t* response) {
+  IppAnswer answer;
+  answer.response.reset(response);
+  answer.answered = true;
+  const ipp_status_t status = ippGetStatusCode(response);
+  answer.status = status;
+  if (status > IPP_STATUS_OK_EVENTS_COMPLETE) {
+    ipp_attribute_t* message = ippFindAttribute(response, "status-message", IPP_TAG_TEXT);
+    answer.words = WorthShowing(QString::fromUtf8(
+        message != nullptr ? ippGetString(message, 0, nullptr) : ippErrorString(status)));
+  }
+  return answer;
+}
+
 }  // namespace
+
+void IppFree::operator()(ipp_t* ipp) const {
+  ippDelete(ipp);
+}
+
+bool IppAnswer::ok() const {
+  return response != nullptr && status <= IPP_STATUS_OK_EVENTS_COMPLETE;
+}
+
+IppAnswer CupsConnection::FromLibcups() {
+  IppAnswer answer;
+  const ipp_status_t status = cupsLastError();
+  answer.status = status;
+  answer.answered = status > IPP_STATUS_OK_EVENTS_COMPLETE && status != IPP_STATUS_ERROR_INTERNAL;
+  if (status > IPP_STATUS_OK_EVENTS_COMPLETE) {
+    answer.words = WorthShowing(QString::fromUtf8(cupsLastErrorString()));
+  }
+  return answer;
+}
 
 CupsConnection::CupsConnection(PrintDeadline deadline) : deadline_(deadline) {
   http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, MsecLeft(),
                        nullptr);
   if (http_ == nullptr) {
-    connectWords_ = QString::fromLocal8Bit(std::strerror(errno));
+    connectWords_ = WorthShowing(QString::fromLocal8Bit(std::strerror(errno)));
     return;
   }
   SetPoll();
@@ -71,12 +113,21 @@ int CupsConnection::KeepWaiting(http_t*, void* self) {
   return 1;
 }
 
-ipp_t* CupsConnection::Post(ipp_t* request, QByteArrayView document) {
+IppAnswer CupsConnection::BrokenOff() const {
+  IppAnswer answer;
+  answer.status = IPP_STATUS_ERROR_INTERNAL;
+  if (const int error = http_ != nullptr ? httpError(http_) : 0; error != 0) {
+    answer.words = WorthShowing(QString::fromLocal8Bit(std::strerror(error)));
+  }
+  return answer;
+}
+
+IppAnswer CupsConnection::Post(ipp_t* request, QByteArrayView document) {
   // The service ended the last exchange by closing its side.
   if (QByteArrayView(httpGetField(http_, HTTP_FIELD_CONNECTION))
           .compare("close", Qt::CaseInsensitive) == 0) {
     if (httpReconnect2(http_, MsecLeft(), nullptr) != 0) {
-      return nullptr;
+      return BrokenOff();
     }
   }
   httpClearFields(http_);
@@ -88,80 +139,73 @@ ipp_t* CupsConnection::Post(ipp_t* request, QByteArrayView document) {
   httpSetField(http_, HTTP_FIELD_CONTENT_TYPE, "application/ipp");
   httpSetLength(http_, ippLength(request) + static_cast<size_t>(document.size()));
   if (httpPost(http_, "/") != 0) {
-    return nullptr;
+    return BrokenOff();
   }
   ippSetState(request, IPP_STATE_IDLE);
   for (ipp_state_t state = IPP_STATE_IDLE; state != IPP_STATE_DATA;) {
     state = ippWrite(http_, request);
     if (state == IPP_STATE_ERROR) {
-      return nullptr;
+      return BrokenOff();
     }
   }
   constexpr qsizetype kPiece = 32768;
   for (qsizetype at = 0; at < document.size(); at += kPiece) {
     const qsizetype n = std::min(kPiece, document.size() - at);
     if (httpWrite2(http_, document.data() + at, static_cast<size_t>(n)) < 0) {
-      return nullptr;
+      return BrokenOff();
     }
   }
-  return cupsGetResponse(http_, "/");
+  if (ipp_t* response = cupsGetResponse(http_, "/")) {
+    return AnswerOf(response);
+  }
+  return FromLibcups();
 }
 
-ipp_t* CupsConnection::Ask(ipp_t* request, QByteArrayView document) {
+IppAnswer CupsConnection::Ask(ipp_t* request, QByteArrayView document) {
   if (lost()) {
     ippDelete(request);
-    return nullptr;
+    return BrokenOff();
   }
   SetPoll();
-  ipp_t* response = Post(request, document);
-  if (response == nullptr && !timedOut_ && httpGetStatus(http_) == HTTP_STATUS_UNAUTHORIZED) {
+  IppAnswer answer = Post(request, document);
+  if (!answer.response && !timedOut_ && httpGetStatus(http_) == HTTP_STATUS_UNAUTHORIZED) {
     // The refusal's own body is read past before the request goes again.
     httpFlush(http_);
     if (cupsDoAuthentication(http_, "POST", "/") == 0) {
-      response = Post(request, document);
+      answer = Post(request, document);
     }
   }
   ippDelete(request);
-  lost_ = lost_ || response == nullptr || timedOut_;
-  return response;
+  lost_ = lost_ || !answer.response || timedOut_;
+  return answer;
 }
 
-PrintTrouble CupsConnection::FailureTrouble(bool answered) const {
+PrintOutcome CupsConnection::Failure() const {
+  IppAnswer none;
+  return Failure(none);
+}
+
+PrintOutcome CupsConnection::Failure(const IppAnswer& answer) const {
   if (http_ == nullptr) {
-    return PrintTrouble::ServerNotRunning;
+    return PrintOutcome::Failure(connectWords_, PrintTrouble::ServerNotRunning);
   }
   if (timedOut_) {
-    return PrintTrouble::ServerNotAnswering;
+    return PrintOutcome::Failure(answer.words, PrintTrouble::ServerNotAnswering);
   }
-  const ipp_status_t status = cupsLastError();
-  if (!answered) {
+  if (!answer.answered) {
     // The connection broke before an answer came: the service went away.
-    return PrintTrouble::ServerNotRunning;
+    return PrintOutcome::Failure(answer.words, PrintTrouble::ServerNotRunning);
   }
-  switch (status) {
+  switch (answer.status) {
     case IPP_STATUS_ERROR_NOT_FOUND:
-      return PrintTrouble::PrinterRemoved;
+      return PrintOutcome::Failure(answer.words, PrintTrouble::PrinterRemoved);
     case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
-      return PrintTrouble::NotAccepting;
+      return PrintOutcome::Failure(answer.words, PrintTrouble::NotAccepting);
     case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
-      return PrintTrouble::ServerNotRunning;
+      return PrintOutcome::Failure(answer.words, PrintTrouble::ServerNotRunning);
     default:
-      return PrintTrouble::Other;
+      return PrintOutcome::Failure(answer.words, PrintTrouble::Other);
   }
-}
-
-QString CupsConnection::FailureWords() const {
-  QString words = connectWords_;
-  if (http_ != nullptr) {
-    if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE) {
-      return {};
-    }
-    words = QString::fromUtf8(cupsLastErrorString()).trimmed();
-  }
-  if (SaysNoError(words)) {
-    return {};
-  }
-  return words;
 }
 
 }  // namespace minasera::printing

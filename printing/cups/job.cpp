@@ -1,5 +1,6 @@
 #include "printing/cups/job.h"
 
+#include <cups/cups.h>
 #include <time.h>
 
 #include <algorithm>
@@ -40,12 +41,19 @@ void AddCommon(ipp_t* request, const QByteArray& uri) {
                cupsUser());
 }
 
-PrintOutcome RequestFailed(const CupsConnection& connection, bool answered) {
-  return PrintOutcome::Failure(connection.FailureWords(), connection.FailureTrouble(answered));
+// The job id of a successful answer, 0 where it gives none.
+int JobIdOf(const IppAnswer& answer) {
+  if (answer.ok()) {
+    if (ipp_attribute_t* a = ippFindAttribute(answer.get(), "job-id", IPP_TAG_INTEGER)) {
+      return ippGetInteger(a, 0);
+    }
+  }
+  return 0;
 }
 
-// Create-Job; the job id, 0 when the service gave none.
-int CreateJob(CupsConnection& connection, const QByteArray& uri, const JobSettings& settings) {
+// Create-Job; the service's answer.
+IppAnswer CreateJob(CupsConnection& connection, const QByteArray& uri,
+                    const JobSettings& settings) {
   ipp_t* request = ippNewRequest(IPP_OP_CREATE_JOB);
   AddCommon(request, uri);
   const QByteArray title = settings.title.toUtf8();
@@ -59,21 +67,12 @@ int CreateJob(CupsConnection& connection, const QByteArray& uri, const JobSettin
   cupsEncodeOptions2(request, count, options, IPP_TAG_OPERATION);
   cupsEncodeOptions2(request, count, options, IPP_TAG_JOB);
   cupsFreeOptions(count, options);
-  ipp_t* response = connection.Ask(request);
-  int id = 0;
-  if (response != nullptr && cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE) {
-    if (ipp_attribute_t* a = ippFindAttribute(response, "job-id", IPP_TAG_INTEGER)) {
-      id = ippGetInteger(a, 0);
-    }
-  }
-  ippDelete(response);
-  return id;
+  return connection.Ask(request);
 }
 
-// Send-Document with pdf as the last document; the service's answer, or
-// null when none came.
-ipp_t* SendDocument(CupsConnection& connection, const QByteArray& uri, int jobId,
-                    const QByteArray& pdf, const JobSettings& settings) {
+// Send-Document with pdf as the last document; the service's answer.
+IppAnswer SendDocument(CupsConnection& connection, const QByteArray& uri, int jobId,
+                       const QByteArray& pdf, const JobSettings& settings) {
   ipp_t* request = ippNewRequest(IPP_OP_SEND_DOCUMENT);
   AddCommon(request, uri);
   ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
@@ -98,16 +97,14 @@ int SubscribeToJob(CupsConnection& connection, const QByteArray& uri, int jobId)
                "ippget");
   ippAddString(request, IPP_TAG_SUBSCRIPTION, IPP_TAG_KEYWORD, "notify-events", nullptr,
                "job-state-changed");
-  ipp_t* response = connection.Ask(request);
-  int id = 0;
-  if (response != nullptr && cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE) {
+  const IppAnswer answer = connection.Ask(request);
+  if (answer.ok()) {
     if (ipp_attribute_t* a =
-            ippFindAttribute(response, "notify-subscription-id", IPP_TAG_INTEGER)) {
-      id = ippGetInteger(a, 0);
+            ippFindAttribute(answer.get(), "notify-subscription-id", IPP_TAG_INTEGER)) {
+      return ippGetInteger(a, 0);
     }
   }
-  ippDelete(response);
-  return id;
+  return 0;
 }
 
 void CancelSubscription(CupsConnection& connection, const QByteArray& uri, int subscription) {
@@ -115,7 +112,7 @@ void CancelSubscription(CupsConnection& connection, const QByteArray& uri, int s
   AddCommon(request, uri);
   ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-subscription-id",
                 subscription);
-  ippDelete(connection.Ask(request));
+  connection.Ask(request);
 }
 
 // The text of the job's latest event into state, empty when the service
@@ -127,9 +124,10 @@ QString EventText(CupsConnection& connection, const QByteArray& uri, int subscri
                 subscription);
   ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-sequence-numbers", 1);
   ippAddBoolean(request, IPP_TAG_OPERATION, "notify-wait", 0);
-  ipp_t* response = connection.Ask(request);
+  const IppAnswer answer = connection.Ask(request);
+  ipp_t* response = answer.get();
   QString found;
-  if (response != nullptr && cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE) {
+  if (answer.ok()) {
     // Each event is a group of its own; a nameless attribute separates two.
     QString text;
     int eventState = 0;
@@ -153,7 +151,6 @@ QString EventText(CupsConnection& connection, const QByteArray& uri, int subscri
     }
     endEvent();
   }
-  ippDelete(response);
   return found;
 }
 
@@ -167,17 +164,16 @@ std::optional<JobLook> LookAtJob(CupsConnection& connection, const QString& devi
   ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
   ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                 std::size(kAttributes), nullptr, kAttributes);
-  ipp_t* response = connection.Ask(request);
+  const IppAnswer answer = connection.Ask(request);
+  ipp_t* response = answer.get();
   JobLook look;
   look.jobId = jobId;
-  if (response != nullptr && cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND) {
-    ippDelete(response);
+  if (response != nullptr && answer.status == IPP_STATUS_ERROR_NOT_FOUND) {
     look.forgotten = true;
     return look;
   }
-  if (response == nullptr || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
-    *failure = RequestFailed(connection, response != nullptr);
-    ippDelete(response);
+  if (!answer.ok()) {
+    *failure = connection.Failure(answer);
     return std::nullopt;
   }
   if (ipp_attribute_t* a = ippFindAttribute(response, "job-state", IPP_TAG_ENUM)) {
@@ -186,7 +182,6 @@ std::optional<JobLook> LookAtJob(CupsConnection& connection, const QString& devi
   if (ipp_attribute_t* a = ippFindAttribute(response, "job-printer-state-message", IPP_TAG_TEXT)) {
     look.jobMessage = QString::fromUtf8(ippGetString(a, 0, nullptr));
   }
-  ippDelete(response);
   const QueueState queue = CheckQueue(connection, deviceName);
   if (queue.trouble == PrintTrouble::ServerNotRunning ||
       queue.trouble == PrintTrouble::ServerNotAnswering) {
@@ -218,11 +213,12 @@ void PauseUntil(Clock::time_point until, WaitingWindows& waiting, Clock::time_po
   }
 }
 
-// Follows a job the service has just taken, from the state its answer to
-// the document gave, until a look at it decides the print (JobVerdict):
-// for kFollowUp at most, and never past the deadline.
+// Follows a job the service has just taken, from look (the state its
+// answer to the document gave), until a look at it decides the print
+// (JobVerdict): for kFollowUp at most, and never past the deadline. look
+// is left as the last look that came.
 PrintOutcome FollowJob(CupsConnection& connection, const QString& deviceName, const QByteArray& uri,
-                       int subscription, JobLook look, const JobHook& hook) {
+                       int subscription, JobLook& look, const JobHook& hook) {
   const Clock::time_point start = Clock::now();
   const Clock::time_point end =
       std::min(start + kFollowUp, connection.deadline() - kLastLookAnswer);
@@ -253,35 +249,37 @@ PrintOutcome FollowJob(CupsConnection& connection, const QString& deviceName, co
 }
 
 // Cancels the job: on the connection, or on it made anew where an
-// unanswered request has left it lost.
-void CancelJob(CupsConnection& connection, const QByteArray& uri, int jobId) {
+// unanswered request has left it lost. True when the service said it did.
+bool CancelJob(CupsConnection& connection, const QByteArray& uri, int jobId) {
   connection.ExtendTo(Clock::now() + kCancelGrace);
   if (connection.lost() && !connection.Reopen()) {
-    return;
+    return false;
   }
   ipp_t* request = ippNewRequest(IPP_OP_CANCEL_JOB);
   AddCommon(request, uri);
   ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
-  ippDelete(connection.Ask(request));
+  return connection.Ask(request).ok();
 }
 
 }  // namespace
 
 PrintOutcome SubmitPdfJob(CupsConnection& connection, const QString& deviceName,
-                          const QByteArray& pdf, const JobSettings& settings, const JobHook& hook) {
+                          const QByteArray& pdf, const JobSettings& settings,
+                          const QueueState& checked, const JobHook& hook) {
   if (pdf.isEmpty()) {
     return PrintOutcome::Failure(PageNotWrittenWords());
   }
   if (connection.lost()) {
-    return RequestFailed(connection, false);
+    return connection.Failure();
   }
   const QByteArray uri = QueueUri(deviceName);
-  const int jobId = CreateJob(connection, uri, settings);
+  IppAnswer created = CreateJob(connection, uri, settings);
+  const int jobId = JobIdOf(created);
   if (jobId <= 0) {
-    // A refusal comes with its status; a silent zero is the service gone.
-    const bool answered = cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE &&
-                          cupsLastError() != IPP_STATUS_ERROR_INTERNAL;
-    return RequestFailed(connection, answered);
+    // A refusal comes with its status; a success that names no job is as
+    // good as no answer: the service gone.
+    created.answered = created.answered && !created.ok();
+    return connection.Failure(created);
   }
   const int subscription = SubscribeToJob(connection, uri, jobId);
   if (hook) {
@@ -289,26 +287,35 @@ PrintOutcome SubmitPdfJob(CupsConnection& connection, const QString& deviceName,
     created.jobId = jobId;
     hook(JobStep::Created, created);
   }
-  ipp_t* response = SendDocument(connection, uri, jobId, pdf, settings);
+  const IppAnswer sent = SendDocument(connection, uri, jobId, pdf, settings);
   PrintOutcome outcome;
-  if (response == nullptr || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
-    outcome = RequestFailed(connection, response != nullptr);
-    ippDelete(response);
+  JobLook look;
+  look.jobId = jobId;
+  if (!sent.ok()) {
+    outcome = connection.Failure(sent);
   } else {
-    JobLook first;
-    first.jobId = jobId;
-    if (ipp_attribute_t* a = ippFindAttribute(response, "job-state", IPP_TAG_ENUM)) {
-      first.state = ippGetInteger(a, 0);
+    if (ipp_attribute_t* a = ippFindAttribute(sent.get(), "job-state", IPP_TAG_ENUM)) {
+      look.state = ippGetInteger(a, 0);
     }
-    ippDelete(response);
+    // The queue as the check found it a moment ago: a stopped one holds
+    // the job from the start.
+    look.queueStopped = checked.stopped;
+    look.queueMessage = checked.message;
     if (hook) {
-      hook(JobStep::DocumentTaken, first);
+      hook(JobStep::DocumentTaken, look);
     }
-    outcome = FollowJob(connection, deviceName, uri, subscription, std::move(first), hook);
+    outcome = FollowJob(connection, deviceName, uri, subscription, look, hook);
   }
   if (outcome.status == PrintOutcome::Status::Failed) {
-    // A cancelled job takes its subscription with it.
-    CancelJob(connection, uri, jobId);
+    // From here on the job has a number the user is told, and whether it
+    // may still print: the service may have taken the document, or may
+    // take it once it answers again, unless it has ended the job itself or
+    // said that it cancelled it. A cancelled job takes its subscription
+    // with it.
+    const bool ended = look.state == kJobCanceled || look.state == kJobAborted;
+    const bool cancelled = CancelJob(connection, uri, jobId);
+    outcome.job = jobId;
+    outcome.mayStillPrint = !ended && !cancelled;
   } else if (subscription > 0) {
     CancelSubscription(connection, uri, subscription);
   }

@@ -6,6 +6,7 @@
 
 #include "printing/cups/connection.h"
 #include "printing/cups/job_verdict.h"
+#include "printing/cups/queue_check.h"
 #include "printing/print_outcome.h"
 
 namespace minasera::printing {
@@ -39,16 +40,20 @@ using JobHook = std::function<void(JobStep step, const JobLook& look)>;
 //   held, or pending in a stopped queue: Held (JobHeld, QueueStopped);
 //   stopped, aborted or cancelled: Failed (JobStopped) with the service's
 //   words for why.
-// Anything less is Failed with the trouble and the service's words, and a
-// job that failed is cancelled, so that nothing of it prints later: on the
-// same connection, or on it made anew where the service left a request
+// checked is the queue as its check found it just before: a job in a
+// queue stopped then is held from the start, followed or not. Anything
+// less is Failed with the trouble and the service's words, and a job that
+// failed is cancelled, so that nothing of it prints later: on the same
+// connection, or on it made anew where the service left a request
 // unanswered (CupsConnection::Reopen), with up to half a second past the
-// deadline for that. While the job is followed the windows repaint and
-// show the busy pointer, as in every wait on the service (WaitingWindows).
-// An empty pdf is no page and is not sent. hook, if given, is told of each
-// step.
+// deadline for that. A failed outcome of a job the service numbered names
+// it (job), and says whether it may still print (mayStillPrint): when the
+// cancel was not confirmed and the service had not ended the job itself.
+// While the job is followed the windows repaint and show the busy pointer,
+// as in every wait on the service (WaitingWindows). An empty pdf is no
+// page and is not sent. hook, if given, is told of each step.
 PrintOutcome SubmitPdfJob(CupsConnection& connection, const QString& deviceName,
                           const QByteArray& pdf, const JobSettings& settings,
-                          const JobHook& hook = {});
+                          const QueueState& checked, const JobHook& hook = {});
 
 }  // namespace minasera::printing

@@ -48,7 +48,9 @@ std::optional<PrintOutcome> JobVerdict(const JobLook& look, FollowUp followUp) {
     case kJobAborted: {
       QString why = FirstOf({&look.jobMessage, &look.queueMessage, &look.eventText});
       if (why.isEmpty()) {
-        why = JobEndedWords(look.jobId, state);
+        why = JobEndedWords(look.jobId, state == kJobStopped    ? JobEnd::Stopped
+                                        : state == kJobCanceled ? JobEnd::Canceled
+                                                                : JobEnd::Aborted);
       }
       return PrintOutcome::Failure(why, PrintTrouble::JobStopped);
     }

@@ -1,5 +1,7 @@
 #include "printing/cups/printer_list.h"
 
+#include <cups/cups.h>
+
 #include "printing/cups/connection.h"
 
 namespace minasera::printing {
@@ -12,12 +14,13 @@ PrinterList ListPrinters(CupsConnection& connection) {
   }
   cups_dest_t* dests = nullptr;
   const int count = cupsGetDests2(connection.http(), &dests);
+  const IppAnswer answer = CupsConnection::FromLibcups();
   if (connection.timedOut()) {
     // Whatever came back is partial; a list the service did not finish
     // must not be offered.
     cupsFreeDests(count, dests);
     list.trouble = PrintTrouble::ServerNotAnswering;
-    list.words = connection.FailureWords();
+    list.words = answer.words;
     return list;
   }
   for (int i = 0; i < count; ++i) {

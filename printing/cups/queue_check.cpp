@@ -1,5 +1,7 @@
 #include "printing/cups/queue_check.h"
 
+#include <cups/cups.h>
+
 #include <QByteArray>
 #include <iterator>
 #include <vector>
@@ -31,8 +33,9 @@ QueueState CheckQueue(CupsConnection& connection, const QString& deviceName, Que
     return state;
   }
   if (connection.http() == nullptr) {
-    state.trouble = PrintTrouble::ServerNotRunning;
-    state.reason = connection.FailureWords();
+    const PrintOutcome failure = connection.Failure();
+    state.trouble = failure.trouble;
+    state.reason = failure.reason;
     return state;
   }
   std::vector<const char*> attributes = {"printer-is-accepting-jobs", "printer-state",
@@ -46,13 +49,14 @@ QueueState CheckQueue(CupsConnection& connection, const QString& deviceName, Que
   ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                 static_cast<int>(attributes.size()), nullptr, attributes.data());
   // Also answers for classes, which are queues too.
-  ipp_t* response = connection.Ask(request);
-  if (response == nullptr || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
-    state.trouble = connection.FailureTrouble(response != nullptr);
-    state.reason = connection.FailureWords();
-    ippDelete(response);
+  const IppAnswer answer = connection.Ask(request);
+  if (!answer.ok()) {
+    const PrintOutcome failure = connection.Failure(answer);
+    state.trouble = failure.trouble;
+    state.reason = failure.reason;
     return state;
   }
+  ipp_t* response = answer.get();
   state.exists = true;
   ipp_attribute_t* a = ippFindAttribute(response, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
   state.accepting = a == nullptr || ippGetBoolean(a, 0) != 0;
@@ -64,7 +68,6 @@ QueueState CheckQueue(CupsConnection& connection, const QString& deviceName, Que
     state.paper = PaperOf(response);
     state.sides = SidesOf(response);
   }
-  ippDelete(response);
   if (!state.accepting) {
     state.trouble = PrintTrouble::NotAccepting;
     state.reason = state.message;

@@ -15,15 +15,12 @@ void PageDrawing::SetOrientation(short code) {
   orientation_ = code;
 }
 void PageDrawing::SetFamily(const QString& family) {
-  family_ = family;
   font_.setFamily(PageFace(family));
 }
 void PageDrawing::SetPoints(float points) {
-  points_ = points;
   font_.setPointSizeF(points);
 }
 void PageDrawing::SetBold(bool bold) {
-  bold_ = bold;
   font_.setBold(bold);
 }
 void PageDrawing::SetX(float twips) {

@@ -25,7 +25,7 @@ inline constexpr short kOrientationLandscape = 2;
 // nothing of print queues.
 class PageDrawing {
  public:
-  // Each value is kept as given; Layout and Text read them.
+  // Each value is kept as given, for Layout and Text.
   void SetPaper(short code);
   void SetOrientation(short code);
   // The family as the page names it; the text is drawn in PageFace(family).
@@ -34,14 +34,6 @@ class PageDrawing {
   void SetBold(bool bold);
   void SetX(float twips);
   void SetY(float twips);
-
-  short paper() const { return paper_; }  // 0 until set
-  short orientation() const { return orientation_; }
-  const QString& family() const { return family_; }
-  float points() const { return points_; }
-  bool bold() const { return bold_; }
-  float x() const { return x_; }
-  float y() const { return y_; }
 
   // The sheet the page asked for on paper, in points: A4 for kPaperA4, else
   // the paper's own default size; landscape for kOrientationLandscape, else
@@ -56,11 +48,8 @@ class PageDrawing {
   static void Image(QPainter& painter, const QSizeF& area, const QImage& image);
 
  private:
-  short paper_ = 0;
+  short paper_ = 0;  // 0 until set
   short orientation_ = 0;
-  QString family_;
-  float points_ = 0;
-  bool bold_ = false;
   QFont font_;
   float x_ = 0;
   float y_ = 0;

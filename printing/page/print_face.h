@@ -11,10 +11,8 @@ namespace minasera::printing {
 // a sunrise runs into its sunset, so the page is only legible in a face
 // whose digits are half an em.
 //
-// The one such face a Debian desktop reliably has, and its package; named
-// to the user when no face will do (print_words.h).
-inline constexpr const char* kHalfEmFace = "IPAGothic";
-inline constexpr const char* kHalfEmFacePackage = "fonts-ipafont-gothic";
+// The one such face a Debian desktop reliably has, kHalfEmFace, is named to
+// the user with its package when no face will do (print_words.h).
 
 // The face a printed page sets the design family in: the first of the
 // family's substitutes (ui::InstallFontSubstitutions) whose glyphs, laid

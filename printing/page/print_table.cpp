@@ -5,6 +5,7 @@
 
 #include "printing/page/print_face.h"
 #include "stations/annual_table.h"
+#include "stations/table_sheet.h"
 #include "stations/text_value.h"
 #include "stations/title_line.h"
 #include "ui/fonts.h"
@@ -13,17 +14,19 @@ namespace minasera::printing {
 
 namespace {
 
-constexpr std::int16_t kLeft = 200;
-constexpr std::int16_t kPitchX = 440;
-constexpr std::int16_t kPitchY = 330;
-constexpr std::int16_t kTitleY = 100;
-constexpr std::int16_t kNoteY = 500;  // between the title's foot and the month names
-constexpr std::int16_t kMonthY = 850;
-constexpr std::int16_t kRuleY = 1050;
-constexpr std::int16_t kFirstRowY = 920;  // row r stands at 330 r + 920
+// The page's places and sizes, the same in the page's print: their one
+// home is stations/table_sheet.h.
+constexpr std::int16_t kLeft = stations::kSheetLeft;
+constexpr std::int16_t kPitchX = stations::kSheetPitchX;
+constexpr std::int16_t kPitchY = stations::kSheetPitchY;
+constexpr std::int16_t kTitleY = stations::kSheetTitleY;
+constexpr std::int16_t kNoteY = stations::kSheetNoteY;
+constexpr std::int16_t kMonthY = stations::kSheetMonthY;
+constexpr std::int16_t kRuleY = stations::kSheetRuleY;
+constexpr std::int16_t kFirstRowY = stations::kSheetFirstRowY;
 
-constexpr float kTitleSize = 14;
-constexpr float kBodySize = 9;
+constexpr float kTitleSize = stations::kSheetTitleSize;
+constexpr float kBodySize = stations::kSheetBodySize;
 // The size the font is first set to before the title's own; kept so that
 // a printer driver sees the same sequence of font changes.
 constexpr float kSetupSize = 12;
@@ -50,7 +53,9 @@ QString TitleLineOf(const TablePage& page) {
   const std::string title = page.place
                                 ? stations::PlaceTitleLine(year, lat, lon)
                                 : stations::TitleLine({year, icao, station, lat, lon, elev, dh});
-  return QString::fromStdString(page.utc ? stations::UtcTitleLine(title) : title);
+  return QString::fromStdString(
+      page.clockName.isEmpty() ? title
+                               : stations::ClockTitleLine(title, page.clockName.toStdString()));
 }
 
 PrintOutcome Printtable(PrinterLayer& layer, const TablePage& page) {
@@ -73,10 +78,9 @@ PrintOutcome Printtable(PrinterLayer& layer, const TablePage& page) {
   layer.Print(TitleLineOf(page));
   layer.FontSize(kBodySize);
   layer.FontBold(false);
-  if (page.utc) {
+  if (!page.note.isEmpty()) {
     At(layer, kLeft, kNoteY);
-    layer.Print(QString::fromUtf8(stations::kUtcNote.data(),
-                                  static_cast<qsizetype>(stations::kUtcNote.size())));
+    layer.Print(page.note);
   }
 
   const QString mark = QString::fromUtf8(stations::kHeaderMark.data(),

@@ -2,6 +2,7 @@
 
 #include "printing/page/printer_layer.h"
 #include "printing/page/table_page.h"
+#include "stations/table_sheet.h"
 
 namespace minasera::printing {
 
@@ -9,8 +10,8 @@ namespace minasera::printing {
 // area's top-left: the title at (200, 100), the month name of a header mark
 // in column c at (440 c + 200, 850), the rule at (200, 1050) and the cell of
 // row r, column c at (440 c + 200, 330 r + 920); on a UTC page the note
-// under the title at (200, 500).
-inline constexpr int kRuleLength = 179;  // hyphens in the rule under the months
+// under the title at (200, 500): stations/table_sheet.h, the page's print's too.
+inline constexpr int kRuleLength = stations::kSheetRuleLength;  // hyphens in the rule
 
 // "2013年  ミナセラ    【RJTT  東京(羽田)】 ..." from the page's pieces; for
 // a place "2013年  ミナセラ    【35 33 12 N   139 46 52 E】"; on a UTC page

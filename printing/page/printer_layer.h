@@ -14,22 +14,22 @@ namespace minasera::printing {
 // settings apply to the texts printed after them. Paper and orientation
 // must be set before the first text or image of a document.
 //
-// The settings are kept here, once for every layer (drawing()); a layer
-// draws what Print, EndDoc and PrintImage ask for.
+// The settings are kept here, once for every layer that draws (drawing());
+// such a layer draws what Print, EndDoc and PrintImage ask for. A layer
+// that passes each operation on as it comes, as a printer's own driver
+// takes them, overrides the settings too and calls these: the tests'
+// recording layer does, to see the page's operations in their order.
 class PrinterLayer {
  public:
-  // What Changed is told about.
-  enum class Setting { Paper, Orientation, FontName, FontSize, FontBold, X, Y };
-
   virtual ~PrinterLayer() = default;
 
-  void PaperSize(short code);    // kPaperA4; another code leaves the printer's own paper
-  void Orientation(short code);  // kOrientationPortrait / kOrientationLandscape
-  void FontName(const QString& family);
-  void FontSize(float points);
-  void FontBold(bool bold);
-  void CurrentX(float twips);
-  void CurrentY(float twips);
+  virtual void PaperSize(short code);    // kPaperA4; another code leaves the printer's own paper
+  virtual void Orientation(short code);  // kOrientationPortrait / kOrientationLandscape
+  virtual void FontName(const QString& family);
+  virtual void FontSize(float points);
+  virtual void FontBold(bool bold);
+  virtual void CurrentX(float twips);
+  virtual void CurrentY(float twips);
 
   // Prints text with its top-left corner at (CurrentX, CurrentY). Leaves
   // the current position as it was.
@@ -41,13 +41,8 @@ class PrinterLayer {
   // page.
   virtual PrintOutcome PrintImage(const QImage& image) = 0;
 
-  // The settings as they stand.
+  // The settings as they stand, and the drawing with them.
   const PageDrawing& drawing() const { return drawing_; }
-
- protected:
-  // Called after each setting has taken its value (drawing() shows it), for
-  // a layer that passes settings on as they come; by default nothing.
-  virtual void Changed(Setting setting);
 
  private:
   PageDrawing drawing_;

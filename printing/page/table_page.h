@@ -26,10 +26,12 @@ struct TablePage {
   std::vector<QString> cells;  // TextMatrix, row-major, rows x cols, row 0 included
   // A page the window never prints, made by minasera-table: a place that is
   // no station, named in the title by latText and lonText alone (the
-  // station's pieces are not shown), and cells that hold UTC times, which
-  // the title and a note under it say.
+  // station's pieces are not shown), and cells that hold the times of
+  // another clock than JST, whose name ends the title ("UTC",
+  // "Europe/London"), with a note under it that says how they read.
   bool place = false;
-  bool utc = false;
+  QString clockName;  // empty for JST
+  QString note;       // empty for none
 
   const QString& text(int row, int col) const {
     return cells[static_cast<std::size_t>(row * cols + col)];

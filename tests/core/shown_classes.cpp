@@ -6,7 +6,7 @@
 //   1, 2     passed through, taking one or two of the 80 columns
 //   odd      anything else
 // The class is read off what Shown gives, not off its tables: the width
-// from where a cut falls after 78 and 79 narrow characters.
+// from whether the character fits a cut at one column or at two.
 #include <cstdio>
 #include <string>
 
@@ -54,13 +54,10 @@ const char* ClassOf(char32_t c) {
   if (s != u) {
     return "odd";
   }
-  const std::string x78(78, 'x');
-  const std::string x79(79, 'x');
-  if (Shown(x78 + u) != x78 + u) {
-    return "odd";
+  if (Shown(u, 1) == u) {
+    return "1";
   }
-  const std::string after79 = Shown(x79 + u);
-  return after79 == x79 + u ? "1" : after79 == x79 + "…" ? "2" : "odd";
+  return Shown(u, 1) == "…" && Shown(u, 2) == u ? "2" : "odd";
 }
 
 }  // namespace

@@ -117,14 +117,14 @@ check("UTC instants: the sunrise of 1 January on 31 December",
 same_days("a place, civil twilight, UTC", doc, args)
 
 # One day, and the polar markers as strings.
-args = ["--twilight", "nautical", "--at", "55,15", "--date", "2026-06-21"]
+args = ["--twilight", "nautical", "--utc", "--at", "55,15", "--date", "2026-06-21"]
 doc = document(*args)
 check("--date: the date's year and one day",
       doc["header"]["year"] == 2026 and len(doc["days"]) == 1)
 check("a twilight that lasts the night: ****",
       doc["days"][0]["dawn"] == "****" and doc["days"][0]["dusk"] == "****")
 same_days("one day at 55 N", doc, args)
-doc = document("--at", "-80,15", "--date", "2026-06-21")
+doc = document("--utc", "--at", "-80,15", "--date", "2026-06-21")
 check("polar night: ----", doc["days"][0]["sunrise"] == "----" and doc["days"][0]["sunset"] == "----")
 
 if failures:

@@ -202,9 +202,9 @@ TEST(Twilight, PolarDaysGiveTheTablesMarkers) {
     const char* marker;  // for dawn and dusk
   };
   const Case cases[] = {
-      {{"--at", "62,15", "--date", "2026-06-21"}, "civil", "****"},
-      {{"--at", "55,15", "--date", "2026-06-21"}, "nautical", "****"},
-      {{"--at", "80,15", "--date", "2026-12-22"}, "civil", "----"},
+      {{"--utc", "--at", "62,15", "--date", "2026-06-21"}, "civil", "****"},
+      {{"--zone", "Europe/Stockholm", "--at", "55,15", "--date", "2026-06-21"}, "nautical", "****"},
+      {{"--zone", "UTC+01:00", "--at", "80,15", "--date", "2026-12-22"}, "civil", "----"},
       {{"--utc", "--at", "80 00 00 N,15 00 00 E", "--date", "2026-12-22"}, "nautical", "----"},
       {{"--utc", "--at", "-62,15", "--date", "2026-12-22"}, "astronomical", "****"},
   };
@@ -311,14 +311,18 @@ TEST(RulesArguments, BadCombinationsAreStatusTwoAndSayWhy) {
 // place as given, the year and the time scale.
 TEST(PdfRequest, CarriesThePlaceAndTheTimeScale) {
   const std::vector<std::pair<std::vector<std::string>, PageRequest>> cases = {
-      {{"--pdf", "-", "RJTT", "2013"}, {"東京(羽田)", "", 2013, false}},
-      {{"--pdf", "-", "--utc", "RJTT", "2013"}, {"東京(羽田)", "", 2013, true}},
-      {{"--utc", "--pdf=-", "阿見", "2016"}, {"阿見", "", 2016, true}},
+      {{"--pdf", "-", "RJTT", "2013"}, {"東京(羽田)", "", 2013, false, ""}},
+      {{"--pdf", "-", "--utc", "RJTT", "2013"}, {"東京(羽田)", "", 2013, true, ""}},
+      {{"--utc", "--pdf=-", "阿見", "2016"}, {"阿見", "", 2016, true, ""}},
       {{"--pdf", "-", "--at", "35 37 48 N,139 46 30 E", "2026"},
-       {"", "35 37 48 N,139 46 30 E", 2026, false}},
+       {"", "35 37 48 N,139 46 30 E", 2026, false, ""}},
       {{"--pdf", "-", "--utc", "--at=35.5533,139.7811", "2026"},
-       {"", "35.5533,139.7811", 2026, true}},
-      {{"--horizon", "station", "--pdf", "-", "館山(H)", "2014"}, {"館山(H)", "", 2014, false}},
+       {"", "35.5533,139.7811", 2026, true, ""}},
+      {{"--horizon", "station", "--pdf", "-", "館山(H)", "2014"}, {"館山(H)", "", 2014, false, ""}},
+      {{"--pdf", "-", "--zone", "Europe/London", "--at", "51.4775,-0.4614", "2026"},
+       {"", "51.4775,-0.4614", 2026, false, "Europe/London"}},
+      {{"--zone=UTC+5:30", "--pdf", "-", "RJTT", "2026"},
+       {"東京(羽田)", "", 2026, false, "UTC+05:30"}},
   };
   for (const auto& [args, want] : cases) {
     PageRequest got;
@@ -334,7 +338,7 @@ TEST(PdfRequest, CarriesThePlaceAndTheTimeScale) {
     EXPECT_EQ(r.out, "%PDF-fake\n%%EOF\n") << Joined(args);
     EXPECT_EQ(calls, 1) << Joined(args);
     EXPECT_EQ(got, want) << Joined(args) << ": station " << got.station << ", at " << got.at
-                         << ", year " << got.year << ", utc " << got.utc;
+                         << ", year " << got.year << ", utc " << got.utc << ", zone " << got.zone;
   }
 }
 
@@ -346,6 +350,8 @@ TEST(HelperArguments, TakeTheToolsFormsOnly) {
       {"--utc", "阿見", "2099"},
       {"--at", "35 37 48 N,139 46 30 E", "1901"},
       {"--utc", "--at", "-35.5,-139.25", "2026"},
+      {"--zone", "Europe/London", "--at", "51.4775,-0.4614", "2026"},
+      {"--zone", "UTC-10:00", "阿見", "2040"},
   };
   for (const std::vector<std::string>& args : good) {
     const std::optional<PageRequest> request = ReadHelperArguments(args);
@@ -374,6 +380,12 @@ TEST(HelperArguments, TakeTheToolsFormsOnly) {
       {"--at=35,139", "2013"},
       {"--pdf", "東京(羽田)", "2013"},
       {"---", "2013"},
+      {"--zone", "Europe/Londn", "東京(羽田)", "2013"},
+      {"--zone", "", "東京(羽田)", "2013"},
+      {"--zone", "UTC+15", "東京(羽田)", "2013"},
+      {"--zone"},
+      {"--utc", "--zone", "UTC", "東京(羽田)", "2013"},
+      {"--zone", "UTC", "--utc", "東京(羽田)", "2013"},
   };
   for (const std::vector<std::string>& args : bad) {
     EXPECT_FALSE(ReadHelperArguments(args).has_value()) << Joined(args);

@@ -251,8 +251,10 @@ TEST(AnyPlace, ShortDegreesAreTheZeroPaddedForm) {
       {"south and west of both", "0 00 00 S,0 00 00 W", "00 00 00 S,000 00 00 W", "0,0"},
   };
   for (const Row& row : rows) {
-    const ToolRun shortTable = Call({"--format", "table", "--at", row.shortForm, "2013"});
-    const ToolRun paddedTable = Call({"--format", "table", "--at", row.padded, "2013"});
+    const ToolRun shortTable =
+        Call({"--format", "table", "--zone", "UTC", "--at", row.shortForm, "2013"});
+    const ToolRun paddedTable =
+        Call({"--format", "table", "--zone", "UTC", "--at", row.padded, "2013"});
     ASSERT_EQ(shortTable.status, 0) << row.where << ": " << shortTable.err;
     ASSERT_EQ(paddedTable.status, 0) << row.where << ": " << paddedTable.err;
     EXPECT_EQ(shortTable.err, "") << row.where;
@@ -260,28 +262,30 @@ TEST(AnyPlace, ShortDegreesAreTheZeroPaddedForm) {
     const std::string padded = row.padded;
     const std::size_t comma = padded.find(',');
     EXPECT_EQ(Lines(paddedTable.out)[0], "2013年  ミナセラ    【" + padded.substr(0, comma) +
-                                             "   " + padded.substr(comma + 1) + "】")
+                                             "   " + padded.substr(comma + 1) + "】    UTC")
         << row.where;
-    const ToolRun shortCsv = Call({"--at", row.shortForm, "2013"});
-    EXPECT_EQ(shortCsv.out, Call({"--at", row.padded, "2013"}).out) << row.where;
-    EXPECT_EQ(shortCsv.out, Call({"--at", row.decimal, "2013"}).out) << row.where;
+    const ToolRun shortCsv = Call({"--zone", "UTC", "--at", row.shortForm, "2013"});
+    EXPECT_EQ(shortCsv.out, Call({"--zone", "UTC", "--at", row.padded, "2013"}).out) << row.where;
+    EXPECT_EQ(shortCsv.out, Call({"--zone", "UTC", "--at", row.decimal, "2013"}).out) << row.where;
   }
 }
 
 TEST(AnyPlace, SouthWestAndPolarPlaces) {
   // Hemisphere letters turn into signs: 35 33 12 S equals -35.553333...
-  const ToolRun south = Call({"--at", "35 33 12 S,139 46 52 W", "--date", "2013-06-21"});
+  const ToolRun south =
+      Call({"--zone", "UTC-09:00", "--at", "35 33 12 S,139 46 52 W", "--date", "2013-06-21"});
   ASSERT_EQ(south.status, 0) << south.err;
-  const ToolRun table = Call({"--format", "table", "--at", "35 33 12 S,139 46 52 W", "2013"});
-  EXPECT_EQ(Lines(table.out)[0], "2013年  ミナセラ    【35 33 12 S   139 46 52 W】");
-  const ToolRun decimal = Call({"--format", "table", "--at", "-35.5,-139.25", "2013"});
-  EXPECT_EQ(Lines(decimal.out)[0], "2013年  ミナセラ    【35.5 S   139.25 W】");
-  // Midsummer and midwinter beyond the polar circles.
-  EXPECT_EQ(Call({"--at", "70,20", "--date", "2013-06-21"}).out,
+  const ToolRun table =
+      Call({"--format", "table", "--zone", "UTC-9", "--at", "35 33 12 S,139 46 52 W", "2013"});
+  EXPECT_EQ(Lines(table.out)[0], "2013年  ミナセラ    【35 33 12 S   139 46 52 W】    UTC-09:00");
+  const ToolRun decimal = Call({"--format", "table", "--utc", "--at", "-35.5,-139.25", "2013"});
+  EXPECT_EQ(Lines(decimal.out)[0], "2013年  ミナセラ    【35.5 S   139.25 W】    UTC");
+  // Midsummer and midwinter beyond the polar circles, on the places' clock.
+  EXPECT_EQ(Call({"--zone", "UTC+1", "--at", "70,20", "--date", "2013-06-21"}).out,
             "date,sunrise,sunset\n2013-06-21,****,****\n");
-  EXPECT_EQ(Call({"--at", "70 00 00 S,020 00 00 E", "--date", "2013-06-21"}).out,
+  EXPECT_EQ(Call({"--zone", "UTC+1", "--at", "70 00 00 S,020 00 00 E", "--date", "2013-06-21"}).out,
             "date,sunrise,sunset\n2013-06-21,----,----\n");
-  EXPECT_EQ(Call({"--at", "-70,20", "--date", "2013-06-21"}).out,
+  EXPECT_EQ(Call({"--zone", "UTC+1", "--at", "-70,20", "--date", "2013-06-21"}).out,
             "date,sunrise,sunset\n2013-06-21,----,----\n");
   EXPECT_EQ(Call({"--at", "-70,20", "--utc", "--date", "2013-06-21"}).out,
             "date,sunrise,sunset\n2013-06-21,----,----\n");
@@ -742,7 +746,7 @@ TEST_F(PdfFile, WritesTheWholePageUnderItsNameOnly) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(fake.request, (PageRequest{"東京(羽田)", "", 2013, false}));
+  EXPECT_EQ(fake.request, (PageRequest{"東京(羽田)", "", 2013, false, ""}));
   EXPECT_EQ(Read(path), fake.bytes);
   EXPECT_EQ(Entries(), std::vector<std::string>{"page.pdf"});
   // By indicator, over an older file.

@@ -157,11 +157,20 @@ void FlowsTest::separatorAfterStation() {
   QVERIFY(!sun->Picture1()->MarkerVisible());
   QCOMPARE(sun->lbl(0)->text(), QStringLiteral("RJEC"));
   QCOMPARE(sun->lbl(36)->text(), QStringLiteral("-675"));
-  QVERIFY(sun->cmd(0)->isEnabled());
+  // The table is empty, so there is nothing to print, as at start.
+  QVERIFY(!sun->cmd(0)->isEnabled());
   QVERIFY(!sun->TableFresh);
   // Setgrid reset today's cells; the separator's Drawgraph does not colour them.
   QVERIFY(todayBack != sun->grid().BackColorAt(21, 31));
   QCOMPARE(sun->grid().ForeColorAt(21, 31), 192u);
+  // Another year with the separator still chosen makes no table either;
+  // a station does, and can be printed again.
+  Choose(*sun, 1, QStringLiteral("2014"));
+  QCOMPARE(FilledTimeCells(*sun), 0);
+  QVERIFY(!sun->cmd(0)->isEnabled());
+  Choose(*sun, 0, QStringLiteral("旭川"));
+  QVERIFY(FilledTimeCells(*sun) > 0);
+  QVERIFY(sun->cmd(0)->isEnabled());
 }
 
 void FlowsTest::tabsWithoutStation() {

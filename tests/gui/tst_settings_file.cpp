@@ -316,6 +316,8 @@ class SettingsFileTest : public QObject {
   void cleanup();
   void eachKindOfPath_data();
   void eachKindOfPath();
+  void keptWhereTmpdirNamesNoDirectory_data();
+  void keptWhereTmpdirNamesNoDirectory();
 
  private:
   bool unwritable_ = false;
@@ -418,14 +420,17 @@ void SettingsFileTest::eachKindOfPath() {
   QFETCH(QString, chosen);
   QFETCH(QString, refusal);
   QFETCH(QString, keptAfter);
-  if (needsRoot && !g_privateMounts) {
-    const char* why = "needs root in a private mount namespace, for its device nodes";
+  unwritable_ = fixture.contains(QLatin1String("unwritable"));
+  // Root writes any folder whatever its mode: only a read-only mount stops it.
+  if ((needsRoot || (unwritable_ && geteuid() == 0)) && !g_privateMounts) {
+    unwritable_ = false;
+    const char* why = needsRoot ? "needs root in a private mount namespace, for its device nodes"
+                                : "as root, needs a private mount namespace for a read-only folder";
     if (minasera::guitest::InCi()) {
       QFAIL(why);
     }
     QSKIP(why);
   }
-  unwritable_ = fixture.contains(QLatin1String("unwritable"));
   QVERIFY2(Build(fixture), qPrintable(QStringLiteral("cannot set up: ") + fixture));
   const QString before = Describe(SettingsFile());
   const QByteArray row = QByteArray("eachKindOfPath(") + QTest::currentDataTag() + ")";
@@ -459,6 +464,39 @@ void SettingsFileTest::eachKindOfPath() {
                         .arg(SettingsFile(), refusal);
   }
   QCOMPARE(QString::fromStdString(notes.str()), expectedNotes);
+}
+
+// The copy QSettings works on lives in a temporary directory: a TMPDIR
+// that names none, or one where nothing can be made, must not cost the
+// remembered station, nor leave a directory anywhere.
+void SettingsFileTest::keptWhereTmpdirNamesNoDirectory_data() {
+  QTest::addColumn<QString>("tmpdir");
+  QTest::addRow("missing") << ConfigHome().filePath(QStringLiteral("no-such-dir"));
+  QTest::addRow("a file") << SettingsFile();
+  QTest::addRow("/proc") << QStringLiteral("/proc");
+}
+
+void SettingsFileTest::keptWhereTmpdirNamesNoDirectory() {
+  QFETCH(QString, tmpdir);
+  Write(SettingsFile(), kAsahikawa);
+  const QStringList rootBefore =
+      QDir(QStringLiteral("/")).entryList(QDir::AllEntries | QDir::Hidden);
+  const QByteArray before = qgetenv("TMPDIR");
+  const bool wasSet = qEnvironmentVariableIsSet("TMPDIR");
+  qputenv("TMPDIR", Native(tmpdir));
+  std::ostringstream notes;
+  StationMemory memory(&notes);
+  const QString loaded = memory.Load();
+  memory.Save(QStringLiteral("函館"));
+  if (wasSet) {
+    qputenv("TMPDIR", before);
+  } else {
+    qunsetenv("TMPDIR");
+  }
+  QCOMPARE(loaded, QStringLiteral("旭川"));
+  QCOMPARE(KeptIn(SettingsFile()), QStringLiteral("函館"));
+  QCOMPARE(QString::fromStdString(notes.str()), QString());
+  QCOMPARE(QDir(QStringLiteral("/")).entryList(QDir::AllEntries | QDir::Hidden), rootBefore);
 }
 
 int main(int argc, char** argv) {

@@ -2,12 +2,15 @@
 // PDF pages read back character by character, and what the user is told
 // when a queue refuses jobs, is stopped, vanishes, or the server is gone,
 // dies in the middle of a job or stops answering.
+#include <qpa/qwindowsysteminterface.h>
+
 #include <QBuffer>
 #include <QComboBox>
 #include <QMessageBox>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QWindow>
 #include <QtTest>
 #include <chrono>
 #include <filesystem>
@@ -46,7 +49,8 @@ const std::vector<PrivateCups::Queue> kQueues = {{"Office_A"},
                                                  {"Doomed_Q"},
                                                  {"Hold_Q", PrivateCups::Kind::Holding},
                                                  {"Broken_Q", PrivateCups::Kind::BrokenOutput},
-                                                 {"Slow_Q", PrivateCups::Kind::Slow}};
+                                                 {"Slow_Q", PrivateCups::Kind::Slow},
+                                                 {"Margin_Q", PrivateCups::Kind::Margins}};
 const char* const kDefault = "Office_A";
 
 QStringList Names() {
@@ -103,18 +107,6 @@ JobHook AtCreation(std::function<void(int jobId)> act) {
   };
 }
 
-// The jobs of a queue not yet completed, by id.
-std::vector<int> ActiveJobs(const std::string& queue) {
-  cups_job_t* jobs = nullptr;
-  const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ACTIVE);
-  std::vector<int> ids;
-  for (int i = 0; i < n; ++i) {
-    ids.push_back(jobs[i].id);
-  }
-  cupsFreeJobs(n, jobs);
-  return ids;
-}
-
 // A layer that writes what no print queue takes: a text where a PDF belongs.
 class NoPdfLayer : public PrinterLayer {
  public:
@@ -147,6 +139,29 @@ TablePage WidestTitlePage(int year) {
     }
   }
   return widest;
+}
+
+// A connection that keeps count of how many of its kind are open.
+class CountedConnection : public CupsConnection {
+ public:
+  CountedConnection(PrintDeadline deadline, int& open) : CupsConnection(deadline), open_(open) {
+    ++open_;
+  }
+  ~CountedConnection() override { --open_; }
+  CountedConnection(const CountedConnection&) = delete;
+  CountedConnection& operator=(const CountedConnection&) = delete;
+
+ private:
+  int& open_;
+};
+
+// A clock that keeps each reading it gives, so a test sees when a print
+// took its deadlines.
+std::function<PrintDeadline()> KeptClock(std::vector<Clock::time_point>& readings) {
+  return [&readings] {
+    readings.push_back(Clock::now());
+    return readings.back();
+  };
 }
 
 // Counts the paint events a widget gets.
@@ -203,6 +218,14 @@ class PrintCupsTest : public QObject {
   void serverFrozenAfterTheCheck();
   void jobWaitsWithinTheBoundOfThePrint();
   void defaultBoundIsAboutTenSeconds();
+  void printedJobIsNotCalledUnprinted_data();
+  void printedJobIsNotCalledUnprinted();
+  void jobLeftUnansweredIsCancelledOnANewConnection();
+  void chooserHoldsNoConnectionOpen();
+  void boundStartsWhenTheChooserCloses();
+  void printerMarginsMoveThePage();
+  void clickDuringAWaitWaitsForThePrint();
+  void completedJobIsFollowedToCompleted();
 
  private:
   // Deletes every queue's output, so what appears comes from this test.
@@ -768,7 +791,7 @@ void PrintCupsTest::documentRefusedLeavesNoJob() {
   QCOMPARE(notices_[0].printer, QStringLiteral("Plotter_B"));
   QVERIFY2(notices_[0].reason.contains(QStringLiteral("document-format")),
            qPrintable(notices_[0].reason));
-  const std::vector<int> left = ActiveJobs("Plotter_B");
+  const std::vector<int> left = cups_.activeJobs("Plotter_B");
   QVERIFY2(left.empty(),
            qPrintable(
                QStringLiteral("job %1 still waits on Plotter_B").arg(left.empty() ? 0 : left[0])));
@@ -787,8 +810,8 @@ void PrintCupsTest::uninstalledPrinterGetsNoJobElsewhere() {
   }
   CupsConnection connection(DeadlineIn(kPrintServiceBound));
   const JobSettings settings{QStringLiteral("ミナセラ"), "A4", "one-sided", true};
-  const PrintOutcome outcome =
-      SubmitPdfJob(connection, QStringLiteral("No_Such_Queue"), page.data(), settings);
+  const PrintOutcome outcome = SubmitPdfJob(connection, QStringLiteral("No_Such_Queue"),
+                                            page.data(), settings, QueueState{});
   QCOMPARE(outcome.status, PrintOutcome::Status::Failed);
   QCOMPARE(outcome.trouble, PrintTrouble::PrinterRemoved);
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -890,6 +913,12 @@ void PrintCupsTest::serverGoesAwayDuringTheJob() {
   if (QTest::currentTestFailed()) {
     return;
   }
+  // The job had a number: the notice names it and says nothing of
+  // nothing printed.
+  const PrintNotice told1 = notices_[0];
+  QCOMPARE(told1.job, createdJob);
+  QVERIFY2(!NoticeText(told1).contains(QStringLiteral("何も印刷されていません")),
+           qPrintable(NoticeText(told1)));
   // Nothing comes out once the server is back.
   std::this_thread::sleep_for(500ms);
   QVERIFY(!hasOutput("Plotter_B"));
@@ -906,12 +935,14 @@ void PrintCupsTest::serverGoesAwayDuringTheJob() {
   }
   QVERIFY2(hasOutput("Plotter_B"), "no PDF from Plotter_B");
   QVERIFY(cups_.waitForOutput("Plotter_B", 10000) || mayStay);
-  const std::vector<int> left = ActiveJobs("Plotter_B");
+  const std::vector<int> left = cups_.activeJobs("Plotter_B");
   cups_.run({"cancel", "-a", "Plotter_B"});
   const bool onlyTheFirst = left.empty() || (mayStay && left == std::vector<int>{createdJob});
   QVERIFY2(onlyTheFirst, qPrintable(QStringLiteral("%1 jobs left on Plotter_B, the first %2")
                                         .arg(left.size())
                                         .arg(left.empty() ? 0 : left[0])));
+  // A job the server still holds is one the user was told may still print.
+  QVERIFY2(left.empty() || told1.mayStillPrint, qPrintable(NoticeText(told1)));
 }
 
 void PrintCupsTest::serverFrozenBeforeTheChooser() {
@@ -1074,6 +1105,299 @@ void PrintCupsTest::defaultBoundIsAboutTenSeconds() {
   QCOMPARE(listed.trouble, PrintTrouble::ServerNotAnswering);
   QVERIFY(listed.names.isEmpty());
   QVERIFY2(waited > 9.5 && waited < 12, qPrintable(TookAgainst(waited, 12)));
+}
+
+void PrintCupsTest::printedJobIsNotCalledUnprinted_data() {
+  // When the server stops answering: as it has taken the job's document
+  // (the job prints once it answers again), or a moment after the
+  // chooser's 印刷, wherever that falls in the print.
+  QTest::addColumn<int>("freezeAfterMs");  // -1: as the document is taken
+  QTest::addRow("as the document is taken") << -1;
+  QTest::addRow("20 ms after 印刷") << 20;
+  QTest::addRow("60 ms after 印刷") << 60;
+}
+
+void PrintCupsTest::printedJobIsNotCalledUnprinted() {
+  // The window gives up at its bound and the server answers again only
+  // afterwards. Whatever the window says must hold once the server has
+  // done what it had been sent: "nothing was printed" only of a print
+  // that made no job; a job with a number is named, and a job that could
+  // not be cancelled is said to be one that may still print.
+  QFETCH(int, freezeAfterMs);
+  PrintService service = Bounded(kTestBound);
+  int created = 0;
+  service.jobHook = [&](JobStep step, const JobLook& look) {
+    if (step == JobStep::Created) {
+      created = look.jobId;
+    }
+    if (step == JobStep::DocumentTaken && freezeAfterMs < 0) {
+      cups_.pause();
+    }
+  };
+  std::thread freezer;
+  FakeHost host;
+  ChooseWhenAsked(host, QStringLiteral("Plotter_B"), [&] {
+    if (freezeAfterMs >= 0) {
+      freezer = std::thread([this, freezeAfterMs] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(freezeAfterMs));
+        cups_.pause();
+      });
+    }
+  });
+  const auto start = Clock::now();
+  RunPrintPath(host, service);
+  const double waited = Seconds(Clock::now() - start);
+  if (freezer.joinable()) {
+    freezer.join();
+  }
+  cups_.resume();
+
+  QVERIFY2(waited < Seconds(kTestBound) + 2,
+           qPrintable(TookAgainst(waited, Seconds(kTestBound) + 2)));
+  // What the server does with what it was sent, once it answers again.
+  const bool printed = cups_.waitForOutput("Plotter_B", 5000);
+  if (notices_.empty()) {
+    QVERIFY2(printed, "no notice, and nothing printed");
+    QVERIFY(freezeAfterMs >= 0);
+    return;
+  }
+  QCOMPARE(notices_.size(), std::size_t{1});
+  const PrintNotice& notice = notices_[0];
+  const QString said = NoticeText(notice);
+  QCOMPARE(notice.kind, PrintNotice::Kind::Failed);
+  if (notice.job == 0) {
+    QVERIFY2(!printed, qPrintable(QStringLiteral("printed after all: ") + said));
+    QVERIFY2(said.contains(QStringLiteral("何も印刷されていません")), qPrintable(said));
+  } else {
+    QCOMPARE(notice.job, created);
+    QVERIFY2(!said.contains(QStringLiteral("何も印刷されていません")), qPrintable(said));
+    QVERIFY2(said.contains(QStringLiteral("ジョブ %1").arg(created)), qPrintable(said));
+    QVERIFY2(!printed || (notice.mayStillPrint && said.contains(QStringLiteral("may still print"))),
+             qPrintable(QStringLiteral("printed after all: ") + said));
+  }
+  if (freezeAfterMs < 0) {
+    // The server had the document: the job is the one that prints.
+    QCOMPARE(notice.trouble, PrintTrouble::ServerNotAnswering);
+    QVERIFY(notice.job > 0);
+    QVERIFY(notice.mayStillPrint);
+    QVERIFY2(said.contains(QStringLiteral("まだ印刷されるかもしれません")), qPrintable(said));
+    QVERIFY2(printed, "the job the server had taken did not print");
+  }
+}
+
+void PrintCupsTest::jobLeftUnansweredIsCancelledOnANewConnection() {
+  // The server stops answering as the job is created and answers again
+  // just past the print's bound, within the half second a cancel is
+  // given: the connection the document was left unanswered on is given
+  // up, and the job must be cancelled on one made anew, so that it neither
+  // prints nor waits in the queue for a document, and the window says so.
+  PrintService service = Bounded(kTestBound);
+  std::vector<Clock::time_point> readings;
+  service.clock = KeptClock(readings);
+  int created = 0;
+  service.jobHook = AtCreation([&](int id) {
+    created = id;
+    // The print's deadline is the one taken last, when the chooser closed.
+    const auto thaw = readings.back() + kTestBound + 200ms;
+    cups_.pause(std::chrono::duration_cast<std::chrono::milliseconds>(thaw - Clock::now()));
+  });
+  FakeHost host;
+  ChooseWhenAsked(host, QStringLiteral("Plotter_B"));
+  RunPrintPath(host, service);
+  const bool thawedByItself = cups_.thawedByItself();
+  cups_.resume();
+
+  QVERIFY(created > 0);
+  QCOMPARE(notices_.size(), std::size_t{1});
+  const PrintNotice& notice = notices_[0];
+  const QString said = NoticeText(notice);
+  QCOMPARE(notice.trouble, PrintTrouble::ServerNotAnswering);
+  QCOMPARE(notice.job, created);
+  QVERIFY2(!notice.mayStillPrint, qPrintable(said));
+  QVERIFY2(said.contains(QStringLiteral("ジョブ %1").arg(created)), qPrintable(said));
+  QVERIFY2(!said.contains(QStringLiteral("may still print")), qPrintable(said));
+  std::this_thread::sleep_for(500ms);
+  const std::vector<int> left = cups_.activeJobs("Plotter_B");
+  QVERIFY2(left.empty(),
+           qPrintable(
+               QStringLiteral("job %1 still waits on Plotter_B").arg(left.empty() ? 0 : left[0])));
+  QVERIFY(!hasOutput(
+      "Plotter_B"));  // The server answered again only once the print had given up on the
+  // document: the cancel is what it answered.
+  QVERIFY2(thawedByItself, "the print was over before the server answered again");
+}
+
+void PrintCupsTest::chooserHoldsNoConnectionOpen() {
+  // The user may leave the chooser open for as long as they like; no
+  // connection to the print service may stay open meanwhile.
+  int open = 0;
+  int made = 0;
+  PrintService service = service_;
+  service.connect = [&](PrintDeadline deadline) -> std::unique_ptr<CupsConnection> {
+    ++made;
+    return std::make_unique<CountedConnection>(deadline, open);
+  };
+  FakeHost host;
+  int openWhileChoosing = -1;
+  int madeBeforeChoosing = -1;
+  ChooseWhenAsked(host, QStringLiteral("Office_A"), [&] {
+    openWhileChoosing = open;
+    madeBeforeChoosing = made;
+  });
+  RunPrintPath(host, service);
+  QCOMPARE(madeBeforeChoosing, 1);  // the list's
+  QCOMPARE(openWhileChoosing, 0);
+  QCOMPARE(made, 2);  // and the print's
+  QCOMPARE(open, 0);
+  QVERIFY(notices_.empty());
+  QVERIFY2(cups_.waitForOutput("Office_A", 10000), "no PDF from Office_A");
+}
+
+void PrintCupsTest::boundStartsWhenTheChooserCloses() {
+  // A user who takes longer than the bound to choose: the print still has
+  // its whole bound from the moment the chooser closed, so the job is
+  // followed long enough to see the server give up a job whose output
+  // cannot be written.
+  constexpr auto bound = 2500ms;
+  PrintService service = Bounded(bound);
+  std::vector<Clock::time_point> readings;
+  service.clock = KeptClock(readings);
+  FakeHost host;
+  Clock::time_point chosen{};
+  WhenChooserOpens(host, [&](printerselect& dlg) {
+    QTest::qWait(int((bound + 500ms).count()));
+    dlg.cmb->setCurrentText(QStringLiteral("Broken_Q"));
+    chosen = Clock::now();
+    dlg.cmd[1]->click();
+  });
+  RunPrintPath(host, service);
+  QCOMPARE(readings.size(), std::size_t{2});
+  QVERIFY2(readings[1] >= chosen, "the print's deadline was taken before the chooser closed");
+  QCOMPARE(notices_.size(), std::size_t{1});
+  QCOMPARE(notices_[0].trouble, PrintTrouble::JobStopped);
+  QVERIFY2(notices_[0].reason.contains(QStringLiteral("could not open the output file")),
+           qPrintable(notices_[0].reason));
+}
+
+void PrintCupsTest::printerMarginsMoveThePage() {
+  // A printer that cannot print within 14 pt of the sheet's sides or 18 pt
+  // of its top and bottom (kMarginsArea): the page's printable area starts
+  // there, not at Qt's 10 pt. The margins are the upright sheet's, as the
+  // service gives them, and are not turned with the landscape page.
+  FakeHost host;
+  ChooseWhenAsked(host, QStringLiteral("Margin_Q"));
+  RunPrintPath(host, service_);
+  QVERIFY(notices_.empty());
+  QVERIFY2(cups_.waitForOutput("Margin_Q", 10000), "no PDF from Margin_Q");
+  const std::vector<PdfPage> pages = ReadPdf(cups_.outputFile("Margin_Q"));
+  QCOMPARE(pages.size(), std::size_t{1});
+  const PdfPage& page = pages[0];
+  QCOMPARE(qRound(page.width), 842);
+  QCOMPARE(qRound(page.height), 595);
+  const double left = 14;
+  const double top = 18;
+  const auto at = [&](double x, double y) { return QPointF(x / 20 + left, y / 20 + top); };
+  QCOMPARE(TextAt(page, at(200, 100).x(), at(200, 100).y(), 5), QStringLiteral("2013年"));
+  QCOMPARE(TextAt(page, at(640, 850).x(), at(640, 850).y(), 7), QStringLiteral("January"));
+  // 2013-12-31 at Tokyo, the page's last cell, as minasera-table gives it.
+  QCOMPARE(TextAt(page, at(15600, 11150).x(), at(15600, 11150).y(), 4), QStringLiteral("1638"));
+  QCOMPARE(TextAt(page, PointsX(200), PointsY(100), 5), QString());
+}
+
+void PrintCupsTest::clickDuringAWaitWaitsForThePrint() {
+  // While a print waits on the server the window repaints and its timers
+  // run, but a click the user makes meanwhile, which reaches the program
+  // as the window system's event, waits until the print is over: it must
+  // not start a second print inside the first.
+  FakeHost host;
+  QPushButton button(QString::fromUtf8(kPrintCaption), &host);
+  button.setGeometry(20, 200, 120, 40);
+  bool printing = false;
+  int clicks = 0;
+  int clicksWhilePrinting = 0;
+  QObject::connect(&button, &QPushButton::clicked, &host, [&] {
+    ++clicks;
+    clicksWhilePrinting += printing ? 1 : 0;
+  });
+  host.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&host));
+  bool clicked = false;
+  PrintService service = service_;
+  service.makePage = [&](QIODevice* page, const PaperLayout& paper) {
+    // In the job's follow-up on the slow queue, which lasts about 2 s.
+    QTimer::singleShot(300ms, &host, [&] {
+      QWindow* window = host.windowHandle();
+      const QPointF local = button.mapTo(&host, button.rect().center());
+      const QPointF global = host.mapToGlobal(local.toPoint());
+      QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+          window, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+      QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+          window, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+      clicked = true;
+    });
+    return std::make_unique<PdfPrinterLayer>(page, paper);
+  };
+  ChooseWhenAsked(host, QStringLiteral("Slow_Q"));
+  printing = true;
+  RunPrintPath(host, service);
+  printing = false;
+  QVERIFY2(clicked, "the click was not made while the print waited");
+  QCOMPARE(clicksWhilePrinting, 0);
+  // The click comes once the print is over. Held back by a wait, it is
+  // sent when the window system next has something to say (so with glib's
+  // event loop, which Debian's Qt uses); here nothing else comes, so it
+  // is sent as that would send it.
+  QWindowSystemInterface::flushWindowSystemEvents();
+  QTRY_COMPARE(clicks, 1);
+  QCOMPARE(clicksWhilePrinting, 0);
+  QVERIFY(notices_.empty());
+  QVERIFY2(cups_.waitForOutput("Slow_Q", 10000 + 1000 * kSlowFilterSeconds), "no PDF from Slow_Q");
+}
+
+void PrintCupsTest::completedJobIsFollowedToCompleted() {
+  // A job is followed until the service shows it completed (job-state 9,
+  // RFC 8011) where the service keeps its finished jobs, and until the
+  // service no longer knows it where it forgets them, as this test's own
+  // server does. Both count as printed.
+  std::vector<JobLook> looks;
+  PrintService service = service_;
+  service.jobHook = [&](JobStep step, const JobLook& look) {
+    if (step == JobStep::Looked) {
+      looks.push_back(look);
+    }
+  };
+  {
+    FakeHost host;
+    ChooseWhenAsked(host, QStringLiteral("Office_A"));
+    RunPrintPath(host, service);
+    QVERIFY2(notices_.empty(), qPrintable(notices_.empty() ? QString() : NoticeText(notices_[0])));
+    QVERIFY2(cups_.waitForOutput("Office_A", 10000), "no PDF from Office_A");
+    QVERIFY(!looks.empty());
+    QVERIFY2(looks.back().forgotten, "the job was not followed until it was forgotten");
+  }
+
+  looks.clear();
+  const QByteArray home = qgetenv("HOME");
+  {
+    PrivateCups keeping({{"History_Q"}}, "History_Q", PrivateCups::History::Kept);
+    QVERIFY2(keeping.error().empty(), keeping.error().c_str());
+    FakeHost host;
+    ChooseWhenAsked(host, QStringLiteral("History_Q"));
+    RunPrintPath(host, service);
+    QVERIFY2(notices_.empty(), qPrintable(notices_.empty() ? QString() : NoticeText(notices_[0])));
+    QVERIFY2(keeping.waitForOutput("History_Q", 10000), "no PDF from History_Q");
+    QVERIFY(!looks.empty());
+    QCOMPARE(looks.back().state, std::optional<int>(9));
+    QVERIFY(!looks.back().forgotten);
+    // And the server still knows the job as completed.
+    std::string out;
+    QVERIFY(keeping.run({"lpstat", "-W", "completed", "-o", "History_Q"}, &out));
+    QVERIFY2(QString::fromStdString(out).contains(
+                 QStringLiteral("History_Q-%1").arg(looks.back().jobId)),
+             out.c_str());
+  }
+  qputenv("HOME", home);
+  cups_.pointClientsHere();
 }
 
 int main(int argc, char** argv) {

@@ -100,16 +100,28 @@ void PrintPdfFormsTest::placePage_data() {
   QTest::addColumn<QString>("at");
   QTest::addColumn<QString>("year");
   QTest::addColumn<QString>("title");
-  QTest::addColumn<QString>("station");  // of the same coordinates, or empty
+  QTest::addColumn<QString>("station");    // of the same coordinates, or empty
+  QTest::addColumn<QStringList>("clock");  // the clock's options, none for JST
   QTest::addRow("Haneda's own coordinates")
       << "35 33 12 N,139 46 52 E"
-      << "2013" << QStringLiteral("2013年  ミナセラ    【35 33 12 N   139 46 52 E】") << "RJTT";
+      << "2013" << QStringLiteral("2013年  ミナセラ    【35 33 12 N   139 46 52 E】") << "RJTT"
+      << QStringList{};
   QTest::addRow("阿見's, leap year")
       << "36 01 26 N,140 16 00 E"
-      << "2016" << QStringLiteral("2016年  ミナセラ    【36 01 26 N   140 16 00 E】") << "阿見";
-  QTest::addRow("decimal degrees, south and west")
+      << "2016" << QStringLiteral("2016年  ミナセラ    【36 01 26 N   140 16 00 E】") << "阿見"
+      << QStringList{};
+  QTest::addRow("decimal degrees, south and west, on a fixed offset")
       << "-35.5,-139.25"
-      << "2026" << QStringLiteral("2026年  ミナセラ    【35.5 S   139.25 W】") << "";
+      << "2026" << QStringLiteral("2026年  ミナセラ    【35.5 S   139.25 W】    UTC-09:00") << ""
+      << QStringList{"--zone", "UTC-9"};
+  QTest::addRow("London on its zone")
+      << "51.4775,-0.4614"
+      << "2026" << QStringLiteral("2026年  ミナセラ    【51.4775 N   0.4614 W】    Europe/London")
+      << "" << QStringList{"--zone", "Europe/London"};
+  QTest::addRow("the date line, outside the JST day, in UTC")
+      << "0,-179.9"
+      << "2026" << QStringLiteral("2026年  ミナセラ    【0 N   179.9 W】    UTC") << ""
+      << QStringList{"--utc"};
 }
 
 void PrintPdfFormsTest::placePage() {
@@ -117,9 +129,11 @@ void PrintPdfFormsTest::placePage() {
   QFETCH(QString, year);
   QFETCH(QString, title);
   QFETCH(QString, station);
+  QFETCH(QStringList, clock);
   QTemporaryDir dir;
   QVERIFY(dir.isValid());
-  const std::vector<PdfPage> place = ToolPage({QStringLiteral("--at"), at, year}, dir.path());
+  const std::vector<PdfPage> place =
+      ToolPage(clock + QStringList{QStringLiteral("--at"), at, year}, dir.path());
   QCOMPARE(place.size(), std::size_t{1});
   QCOMPARE(qRound(place[0].width), 842);
   QCOMPARE(qRound(place[0].height), 595);

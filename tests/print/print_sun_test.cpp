@@ -27,18 +27,18 @@ namespace {
 
 const std::vector<PrivateCups::Queue> kQueues = {{"Desk_A"}, {"Wall_B"}};
 
-// The print's own layer, running a check at the print's first call to it.
+// The print's own layer, running a check at the print's first call to it
+// (the paper size, which both pages set first).
 class FirstCallLayer : public PdfPrinterLayer {
  public:
   FirstCallLayer(QIODevice* page, const PaperLayout& paper, std::function<void()> atFirstCall)
       : PdfPrinterLayer(page, paper), first_(std::move(atFirstCall)) {}
 
- protected:
-  void Changed(Setting setting) override {
+  void PaperSize(short code) override {
     if (first_) {
       std::exchange(first_, nullptr)();
     }
-    PdfPrinterLayer::Changed(setting);
+    PdfPrinterLayer::PaperSize(code);
   }
 
  private:

@@ -18,6 +18,8 @@ class PrintWordsTest : public QObject {
  private slots:
   void successIsNoReason_data();
   void successIsNoReason();
+  void failureSaysWhatBecameOfTheJob_data();
+  void failureSaysWhatBecameOfTheJob();
 };
 
 void PrintWordsTest::successIsNoReason_data() {
@@ -68,6 +70,43 @@ void PrintWordsTest::successIsNoReason() {
                  .contains(words),
              qPrintable(words));
   }
+}
+
+void PrintWordsTest::failureSaysWhatBecameOfTheJob_data() {
+  QTest::addColumn<QString>("printer");
+  QTest::addColumn<int>("job");  // 0: the service gave the job no number
+  QTest::addColumn<bool>("mayStillPrint");
+  QTest::addRow("no job") << QStringLiteral("Office_A") << 0 << false;
+  QTest::addRow("job cancelled or ended") << QStringLiteral("Office_A") << 17 << false;
+  QTest::addRow("job not cancelled") << QStringLiteral("Office_A") << 9 << true;
+  // A queue whose name reads like a place holder keeps its name.
+  QTest::newRow("name with %2") << QStringLiteral("Q%2") << 9 << true;
+}
+
+void PrintWordsTest::failureSaysWhatBecameOfTheJob() {
+  // "Nothing was printed" is said only where no job was made; a job is
+  // named by its number, and one that could not be cancelled is said to
+  // be one that may still print.
+  QFETCH(QString, printer);
+  QFETCH(int, job);
+  QFETCH(bool, mayStillPrint);
+  PrintNotice notice{PrintNotice::Kind::Failed, printer, QStringLiteral("the server's words"),
+                     PrintTrouble::ServerNotAnswering};
+  notice.job = job;
+  notice.mayStillPrint = mayStillPrint;
+  const QString text = NoticeText(notice);
+  QVERIFY2(text.contains(QStringLiteral("「%1」").arg(printer)), qPrintable(text));
+  QVERIFY2(text.contains(QStringLiteral("\"%1\"").arg(printer)), qPrintable(text));
+  QCOMPARE(text.contains(QStringLiteral("何も印刷されていません")), job == 0);
+  QCOMPARE(text.contains(QStringLiteral("nothing was printed")), false);
+  const QString number = QStringLiteral("ジョブ %1").arg(job);
+  QCOMPARE(text.contains(number), job > 0);
+  QCOMPARE(text.contains(QStringLiteral("job %1").arg(job)), job > 0);
+  QCOMPARE(text.contains(QStringLiteral("まだ印刷されるかもしれません")), mayStillPrint);
+  QCOMPARE(text.contains(QStringLiteral("may still print")), mayStillPrint);
+  // Why, below: the user's sentence and the service's words.
+  QVERIFY2(text.contains(QStringLiteral("理由: 印刷サーバーが応答しません")), qPrintable(text));
+  QVERIFY2(text.endsWith(QStringLiteral("\nthe server's words")), qPrintable(text));
 }
 
 int main(int argc, char** argv) {

@@ -54,8 +54,9 @@ std::string ReadTail(const std::string& path, std::size_t bytes) {
   return text.size() > bytes ? text.substr(text.size() - bytes) : text;
 }
 
-// Accepts PDF only, which is all Qt sends, and hands it on byte for byte.
-std::string PassThroughPpd(const std::string& filter) {
+// Accepts PDF only, which is all Qt sends, and hands it on byte for byte;
+// area is the printable area of its A4 sheet.
+std::string PassThroughPpd(const std::string& filter, const std::string& area = "0 0 595 842") {
   return "*PPD-Adobe: \"4.3\"\n"
          "*FormatVersion: \"4.3\"\n"
          "*FileVersion: \"1.0\"\n"
@@ -87,7 +88,9 @@ std::string PassThroughPpd(const std::string& filter) {
          "*PageRegion A4/A4: \"\"\n"
          "*CloseUI: *PageRegion\n"
          "*DefaultImageableArea: A4\n"
-         "*ImageableArea A4/A4: \"0 0 595 842\"\n"
+         "*ImageableArea A4/A4: \"" +
+         area +
+         "\"\n"
          "*DefaultPaperDimension: A4\n"
          "*PaperDimension A4/A4: \"595 842\"\n";
 }
@@ -110,8 +113,9 @@ int PrerequisiteMissing(const std::string& why) {
   return underCi ? 1 : kSkipExitCode;
 }
 
-PrivateCups::PrivateCups(std::vector<Queue> queues, const std::string& defaultQueue)
-    : queues_(std::move(queues)), defaultQueue_(defaultQueue) {
+PrivateCups::PrivateCups(std::vector<Queue> queues, const std::string& defaultQueue,
+                         History history)
+    : queues_(std::move(queues)), defaultQueue_(defaultQueue), history_(history) {
   char pattern[] = "/tmp/minasera-cups-XXXXXX";
   if (mkdtemp(pattern) == nullptr) {
     error_ = std::string("mkdtemp: ") + std::strerror(errno);
@@ -136,7 +140,9 @@ PrivateCups::PrivateCups(std::vector<Queue> queues, const std::string& defaultQu
 bool PrivateCups::setUpQueues() {
   std::string why;
   for (const Queue& q : queues_) {
-    const std::string ppd = root_ + (q.kind == Kind::Slow ? "/slow.ppd" : "/passthru.ppd");
+    const std::string ppd = root_ + (q.kind == Kind::Slow      ? "/slow.ppd"
+                                     : q.kind == Kind::Margins ? "/margins.ppd"
+                                                               : "/passthru.ppd");
     std::vector<std::string> add = {"lpadmin", "-p", q.name, "-E", "-P", ppd};
     add.insert(add.end(), {"-v", "file://" + outputFile(q.name), "-D", "test queue " + q.name});
     if (q.kind == Kind::Holding) {
@@ -214,7 +220,9 @@ bool PrivateCups::start() {
       WriteFile(etc + "/cupsd.conf",
                 "LogLevel info\nListen " + socket_ +
                     "\nBrowsing No\nWebInterface No\nDefaultShared No\n"
-                    "PreserveJobHistory No\n"
+                    "PreserveJobHistory " +
+                    (history_ == History::Kept ? "Yes" : "No") +
+                    "\n"
                     "<Location />\nOrder allow,deny\nAllow localhost\n</Location>\n"
                     "<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n</Policy>\n") &&
       WriteFile(filter,
@@ -226,7 +234,8 @@ bool PrivateCups::start() {
                     " \"$@\"\n",
                 0755) &&
       WriteFile(root_ + "/passthru.ppd", PassThroughPpd(filter)) &&
-      WriteFile(root_ + "/slow.ppd", PassThroughPpd(slowFilter));
+      WriteFile(root_ + "/slow.ppd", PassThroughPpd(slowFilter)) &&
+      WriteFile(root_ + "/margins.ppd", PassThroughPpd(filter, kMarginsArea));
   if (!written) {
     error_ = "writing the configuration under " + root_ + " failed";
     return false;
@@ -407,6 +416,17 @@ int PrivateCups::pendingJobs(const std::string& queue) const {
   const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ACTIVE);
   cupsFreeJobs(n, jobs);
   return n;
+}
+
+std::vector<int> PrivateCups::activeJobs(const std::string& queue) const {
+  cups_job_t* jobs = nullptr;
+  const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ACTIVE);
+  std::vector<int> ids;
+  for (int i = 0; i < n; ++i) {
+    ids.push_back(jobs[i].id);
+  }
+  cupsFreeJobs(n, jobs);
+  return ids;
 }
 
 bool PrivateCups::waitForOutput(const std::string& queue, int timeoutMs) const {

@@ -27,13 +27,19 @@ class PrivateCups {
     Holding,       // holds every job until released (job-hold-until-default=indefinite)
     BrokenOutput,  // its file device lies in a folder that does not exist
     Slow,          // its filter takes kSlowFilterSeconds before it passes the job on
+    Margins,       // its PPD leaves kMarginsArea of A4 printable, margins over 10 pt
   };
+  // Whether the daemon keeps its finished jobs (PreserveJobHistory): by
+  // default it forgets them, so that a finished job is one it no longer
+  // knows; kept, a finished job stays known as completed.
+  enum class History { Forgotten, Kept };
   struct Queue {
     std::string name;
     Kind kind = Kind::Normal;
   };
 
-  PrivateCups(std::vector<Queue> queues, const std::string& defaultQueue);
+  PrivateCups(std::vector<Queue> queues, const std::string& defaultQueue,
+              History history = History::Forgotten);
   ~PrivateCups();
   PrivateCups(const PrivateCups&) = delete;
   PrivateCups& operator=(const PrivateCups&) = delete;
@@ -52,8 +58,10 @@ class PrivateCups {
   // run, tried again a few times before it counts as failed.
   bool runSetup(const std::vector<std::string>& argv, std::string* output) const;
 
-  // Jobs of the queue not yet completed.
+  // Jobs of the queue not yet completed: how many (-1 when the daemon
+  // does not answer), and their ids.
   int pendingJobs(const std::string& queue) const;
+  std::vector<int> activeJobs(const std::string& queue) const;
   // Waits until the queue has no pending job and its output file is not
   // empty; false after timeoutMs.
   bool waitForOutput(const std::string& queue, int timeoutMs) const;
@@ -91,6 +99,7 @@ class PrivateCups {
   int pid_ = -1;
   std::vector<Queue> queues_;
   std::string defaultQueue_;
+  History history_;
 
   // The thaw that ends a freeze by itself.
   void StopThaw();
@@ -103,6 +112,11 @@ class PrivateCups {
 
 // How long a Slow queue's filter sits on each job before passing it on.
 inline constexpr int kSlowFilterSeconds = 3;
+
+// The printable area of a Margins queue's A4 sheet, as its PPD's
+// ImageableArea gives it: points from the lower left corner of the sheet
+// held upright, so 14 pt left and right, 18 pt top and bottom.
+inline constexpr const char* kMarginsArea = "14 18 581 824";
 
 // The first of the programs not found on PATH (or /usr/sbin), or empty.
 std::string MissingProgram(const std::vector<std::string>& programs);

@@ -2,37 +2,45 @@
 
 namespace minasera::printing::testing {
 
-void RecordingLayer::Changed(Setting setting) {
-  const PageDrawing& d = drawing();
-  switch (setting) {
-    case Setting::Paper:
-      calls << QStringLiteral("PaperSize %1").arg(d.paper());
-      break;
-    case Setting::Orientation:
-      calls << QStringLiteral("Orientation %1").arg(d.orientation());
-      break;
-    case Setting::FontName:
-      calls << QStringLiteral("FontName ") + d.family();
-      break;
-    case Setting::FontSize:
-      calls << QStringLiteral("FontSize %1").arg(d.points());
-      break;
-    case Setting::FontBold:
-      calls << QStringLiteral("FontBold %1").arg(d.bold() ? "true" : "false");
-      break;
-    case Setting::X:
-      calls << QStringLiteral("CurrentX %1").arg(d.x());
-      break;
-    case Setting::Y:
-      calls << QStringLiteral("CurrentY %1").arg(d.y());
-      break;
-  }
+void RecordingLayer::PaperSize(short code) {
+  calls << QStringLiteral("PaperSize %1").arg(code);
+  PrinterLayer::PaperSize(code);
+}
+void RecordingLayer::Orientation(short code) {
+  calls << QStringLiteral("Orientation %1").arg(code);
+  PrinterLayer::Orientation(code);
+}
+void RecordingLayer::FontName(const QString& family) {
+  calls << QStringLiteral("FontName ") + family;
+  current_.font = family;
+  PrinterLayer::FontName(family);
+}
+void RecordingLayer::FontSize(float points) {
+  calls << QStringLiteral("FontSize %1").arg(points);
+  current_.size = points;
+  PrinterLayer::FontSize(points);
+}
+void RecordingLayer::FontBold(bool bold) {
+  calls << QStringLiteral("FontBold %1").arg(bold ? "true" : "false");
+  current_.bold = bold;
+  PrinterLayer::FontBold(bold);
+}
+void RecordingLayer::CurrentX(float twips) {
+  calls << QStringLiteral("CurrentX %1").arg(twips);
+  current_.x = twips;
+  PrinterLayer::CurrentX(twips);
+}
+void RecordingLayer::CurrentY(float twips) {
+  calls << QStringLiteral("CurrentY %1").arg(twips);
+  current_.y = twips;
+  PrinterLayer::CurrentY(twips);
 }
 
 void RecordingLayer::Print(const QString& text) {
   calls << QStringLiteral("Print ") + text;
-  const PageDrawing& d = drawing();
-  printed.push_back({d.x(), d.y(), text, d.family(), d.points(), d.bold()});
+  Printed p = current_;
+  p.text = text;
+  printed.push_back(p);
 }
 PrintOutcome RecordingLayer::EndDoc() {
   calls << QStringLiteral("EndDoc");

@@ -10,7 +10,8 @@
 namespace minasera::printing::testing {
 
 // A printer layer that keeps every call: calls as "Op value" texts in
-// order, and each printed text with the position and font it got.
+// order, and each printed text with the position and font the calls
+// before it set, as a printer's driver would take them.
 class RecordingLayer : public PrinterLayer {
  public:
   struct Printed {
@@ -22,6 +23,13 @@ class RecordingLayer : public PrinterLayer {
     bool bold = false;
   };
 
+  void PaperSize(short code) override;
+  void Orientation(short code) override;
+  void FontName(const QString& family) override;
+  void FontSize(float points) override;
+  void FontBold(bool bold) override;
+  void CurrentX(float twips) override;
+  void CurrentY(float twips) override;
   void Print(const QString& text) override;
   PrintOutcome EndDoc() override;
   PrintOutcome PrintImage(const QImage& image) override;
@@ -30,8 +38,8 @@ class RecordingLayer : public PrinterLayer {
   std::vector<Printed> printed;
   std::vector<QImage> images;
 
- protected:
-  void Changed(Setting setting) override;
+ private:
+  Printed current_;  // the settings so far, for the next text
 };
 
 }  // namespace minasera::printing::testing

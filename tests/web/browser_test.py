@@ -9,7 +9,10 @@ chooses with the keyboard, reads every table cell against the native
 tool, checks today's cells, the graph's dots, colours and value labels,
 prints the page to PDF and reads it back, and opens the bookmarked address
 again. Then the refusals: a year outside 1901-2099, a bad place, an
-unknown station. Ends with "N passed, N failed"; exit status 1 on a
+unknown station; the station data and the title line against the tool's
+title line; the addresses of stations as the tool takes or refuses them;
+today in Japan under two clocks and two time zones; and a place text of
+1.4 M characters. Ends with "N passed, N failed"; exit status 1 on a
 failure, 77 when Chromium or selenium is missing outside CI (in CI, with
 CI=true, that is a failure).
 """
@@ -55,13 +58,14 @@ def check(ok, what):
 
 
 def native_rows(tool, args):
-    """{(month, day): (sunrise, sunset)} from the tool's CSV."""
+    """{(month, day): (sunrise, sunset)} from the tool's CSV; of a date with
+    two times the first, which its cell shows."""
     out = subprocess.run([tool, *args], check=True, capture_output=True, text=True).stdout
     rows = {}
     for line in out.strip().split("\n")[1:]:
         date, rise, set_ = line.split(",")
         _, m, d = date.split("-")
-        rows[(int(m), int(d))] = (rise, set_)
+        rows[(int(m), int(d))] = (rise.split(" ")[0], set_.split(" ")[0])
     return rows
 
 
@@ -206,7 +210,7 @@ def title_pieces(title):
     "2026年  ミナセラ    【RJTT  東京(羽田)】     35 33 12 N   139 46 52 E
     ELV=21    EH=MSL+15    ⊿H=-6", or a place's "【35 N   139 E】"."""
     m = re.fullmatch(r"\d+年  \S+    【(?:(\w+)  [^】]+】     (.+?)   (.+?)    ELV=(\S+)    EH=(\S+)"
-                     r"    ⊿H=(\S+)|(.+?)   (.+?)】)", title)
+                     r"    ⊿H=(\S+)|(.+?)   (.+?)】(?:    \S+)?)", title)
     if m is None:
         return None
     if m.group(1) is not None:
@@ -247,9 +251,13 @@ def check_year(driver, name, matrix, rows, leap, today_marked):
     g = read_graph(driver)
     first_rise = rows[min(rows)][0]
     first_y = 6645 - 20 * (minutes(first_rise) - 180)
-    last_x = round(12960 / days * (days - 1) + 660)
-    check(g["sunrise"]["count"] == days and g["sunset"]["count"] == days,
-          f"{name}: {days} dots per curve ({g['sunrise']['count']}, {g['sunset']['count']})")
+    # A dot a cell that has a time or a marker, as the window's graph walks
+    # its cells: a day whose event passed midnight on the place's clock has
+    # an empty cell and no dot.
+    dots = [sum(1 for v in rows.values() if v[e]) for e in (0, 1)]
+    last_x = round(12960 / days * (dots[0] - 1) + 660)
+    check(g["sunrise"]["count"] == dots[0] and g["sunset"]["count"] == dots[1],
+          f"{name}: {dots} dots per curve ({g['sunrise']['count']}, {g['sunset']['count']})")
     check(g["sunrise"]["fill"] == SUNRISE_DOT and g["sunset"]["fill"] == SUNSET_DOT,
           f"{name}: dots RGB(190, 0, 0) and RGB(0, 0, 190)")
     # A dot is 30 twips square, centred on its place.
@@ -338,16 +346,33 @@ def main():
         place = "78.2232,15.6267"
         entry = driver.find_element(By.ID, "at")
         entry.send_keys(place + Keys.ENTER)
-        rows = native_rows(tool, ["--at", place, "2027"])
+        # Its times fall outside the JST day: a UTC table on UTC dates, as
+        # the tool's, with the tool's note.
+        rows = native_rows(tool, ["--zone", "UTC", "--at", place, "2027"])
         markers = sum(1 for v in rows.values() for t in v if t in ("****", "----"))
         check(markers > 0 and driver.find_element(By.ID, "lbl37").text == "78.2232 N",
               f"the place {place} shows {markers} marker cells, and its latitude")
         check_year(driver, "78.2232,15.6267 2027", expected_matrix(rows), rows, False, False)
-        title = subprocess.run([tool, "--format", "table", "--at", place, "2027"], check=True,
-                               capture_output=True, text=True).stdout.split("\n")[0]
+        lines = subprocess.run([tool, "--format", "table", "--utc", "--at", place, "2027"],
+                               check=True, capture_output=True, text=True).stdout.split("\n")
+        title = lines[0]
+        note = driver.find_element(By.ID, "placeMessage").text
+        check(title.endswith("    UTC") and note == lines[1],
+              f"the place outside the JST day says UTC in its title and the tool's note: {note!r}")
         check_print(driver, "78.2232,15.6267 2027", expected_matrix(rows), title)
         check(query(driver) == "?at=78.2232,15.6267&year=2027", f"the address says {query(driver)}")
         cases.append(("78.2232,15.6267 2027", rows, False, False, "?at=78.2232,15.6267&year=2027"))
+
+        # A place on its own zone, from the address: the tool's times on that
+        # zone's dates, never an hour past 23.
+        chromium.open_page(driver, site, "?at=51.4775,-0.4614&zone=Europe/London&year=2026")
+        rows = native_rows(tool, ["--zone", "Europe/London", "--at", "51.4775,-0.4614", "2026"])
+        table = read_table(driver)
+        hours = [int(t[:2]) for row in table for t in row[1:] if t[:2].isdigit()]
+        check(table == expected_matrix(rows) and hours and max(hours) <= 23,
+              f"London on Europe/London: every cell as the tool's --zone, the latest hour {max(hours)}")
+        cases.append(("London Europe/London 2026", rows, False, False,
+                      "?at=51.4775,-0.4614&zone=Europe/London&year=2026"))
 
         # The bookmarks, opened afresh.
         for name, rows, leap, marked, q in cases:
@@ -375,7 +400,9 @@ def main():
         for q, args in (("?station=RJTT&year=2026", ["RJTT", "2026"]),
                         ("?station=RJST&year=2027", ["RJST", "2027"]),
                         ("?station=RJCC&year=2028", ["RJCC", "2028"]),
-                        ("?at=78.2232,15.6267&year=2027", ["--at", "78.2232,15.6267", "2027"])):
+                        ("?at=78.2232,15.6267&year=2027", ["--utc", "--at", "78.2232,15.6267", "2027"]),
+                        ("?at=51.4775,-0.4614&zone=Europe/London&year=2026",
+                         ["--zone", "Europe/London", "--at", "51.4775,-0.4614", "2026"])):
             chromium.open_page(driver, site, q)
             title = tool_title(tool, args)
             want = title_pieces(title)

@@ -1,7 +1,10 @@
 // The module against the native tool, bit for bit: every station's annual
 // table over 1901-2099 from the page's module (the same binding calls the
 // page makes) against `minasera-table --all YEAR`, and twenty places
-// against `minasera-table --at`, with the refusals of bad places.
+// against `minasera-table --at` (in UTC, as `--zone UTC`, where the tool
+// refuses JST for times outside the JST day), with the refusals of bad
+// places; and the places of tests/support/world_places.txt on their own
+// zones, the browser's tz data against the tool's (`--zone`).
 //   node tests/web/module_test.js SITE_DIR MINASERA_TABLE [FIRST_YEAR LAST_YEAR]
 // SITE_DIR holds the built page (js/minasera.js, js/core.js). Years run in
 // worker threads, one native --all run per year. Prints each check and ends
@@ -54,6 +57,20 @@ function differingEvents(native, module, report) {
     }
   }
   return n + 2 * byDate.size;
+}
+
+// A native CSV line with each time cut to its first (a date with two
+// shows the first in its cell).
+function firstTimes(line) {
+  return line.split(",").map((f, i) => (i === 0 ? f : f.split(" ")[0])).join(",");
+}
+
+const OUTSIDE_JST = "the times of this place fall outside the JST day";
+
+function worldPlaces() {
+  const text = require("fs").readFileSync(path.join(__dirname, "..", "support", "world_places.txt"),
+    "utf8");
+  return text.split("\n").filter((l) => l.trim() && !l.startsWith("#")).map((l) => l.split("|"));
 }
 
 function daysIn(year) {
@@ -173,17 +190,23 @@ async function main() {
 
   let placeEvents = 0;
   let placeDiffering = 0;
+  let outsideJst = 0;
   const placeExamples = [];
   for (const [at, why] of PLACES) {
     for (const year of PLACE_YEARS) {
-      const run = spawnSync(tool, ["--at", at, String(year)], { encoding: "utf8" });
+      let run = spawnSync(tool, ["--at", at, String(year)], { encoding: "utf8" });
       const answer = core.placeYear(at, String(year));
-      if (run.status !== 0 || !answer.ok) {
+      const utc = run.status === 2 && run.stderr.includes(OUTSIDE_JST);
+      if (utc) {
+        run = spawnSync(tool, ["--zone", "UTC", "--at", at, String(year)], { encoding: "utf8" });
+        ++outsideJst;
+      }
+      if (run.status !== 0 || !answer.ok || answer.clock !== (utc ? "UTC" : "JST")) {
         ++placeDiffering;
         placeExamples.push(`${at} ${year} (${why}): tool status ${run.status}, module ${answer.message}`);
         continue;
       }
-      const native = run.stdout.trimEnd().split("\n").slice(1);
+      const native = run.stdout.trimEnd().split("\n").slice(1).map(firstTimes);
       placeEvents += 2 * native.length;
       placeDiffering += differingEvents(native, moduleLines(answer, year),
         (t) => placeExamples.length < 5 && placeExamples.push(`${at} (${why}) ${t}`));
@@ -192,6 +215,32 @@ async function main() {
   placeExamples.forEach((e) => console.log("  " + e));
   check(placeDiffering === 0 && placeEvents > 0,
     `places: ${placeDiffering} differing events in ${placeEvents} over ${PLACES.length} places x ${PLACE_YEARS.length} years`);
+  check(outsideJst > 0, `${outsideJst} place-years outside the JST day shown in UTC, as the tool's --zone UTC`);
+
+  // The places of every continent on their own zones: the module, with the
+  // browser's tz data (Intl.DateTimeFormat) for a zone's offsets, against
+  // the tool's zones.
+  let zoneEvents = 0;
+  let zoneDiffering = 0;
+  const zoneExamples = [];
+  for (const [name, at, zone] of worldPlaces()) {
+    const run = spawnSync(tool, ["--zone", zone, "--at", at, "2026"], { encoding: "utf8" });
+    const answer = core.placeYear(at, "2026", zone);
+    if (run.status !== 0 || !answer.ok || answer.clock !== zone) {
+      ++zoneDiffering;
+      zoneExamples.push(`${name} ${zone}: tool status ${run.status}, module ${answer.kind} ${answer.clock}`);
+      continue;
+    }
+    const native = run.stdout.trimEnd().split("\n").slice(1).map(firstTimes);
+    zoneEvents += 2 * native.length;
+    zoneDiffering += differingEvents(native, moduleLines(answer, 2026),
+      (t) => zoneExamples.length < 5 && zoneExamples.push(`${name} ${zone} ${t}`));
+  }
+  zoneExamples.forEach((e) => console.log("  " + e));
+  check(zoneDiffering === 0 && zoneEvents > 0,
+    `zones: ${zoneDiffering} differing events in ${zoneEvents} over ${worldPlaces().length} places on their own zones in 2026`);
+  const unknown = core.placeYear("51.5,0", "2026", "Europe/Londn");
+  check(!unknown.ok && unknown.kind === "zone", `an unknown zone is refused (${unknown.kind})`);
   const markers = core.placeYear("78.2232,15.6267", "2026").cells.flat().filter((t) => t === "****" || t === "----");
   check(markers.length > 0, `the polar place shows markers (${markers.length} cells)`);
 

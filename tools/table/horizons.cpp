@@ -42,6 +42,17 @@ constexpr bool InEnumeratorOrder(const Rows& rows, auto key) {
 static_assert(InEnumeratorOrder(kHorizons, [](const HorizonRow& r) { return r.horizon; }));
 static_assert(InEnumeratorOrder(kTwilights, [](const TwilightRow& r) { return r.twilight; }));
 
+// "a or b", "a, b or c".
+template <typename Rows>
+std::string NamesOf(const Rows& rows) {
+  std::string names;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    names += i == 0 ? "" : (i + 1 == rows.size() ? " or " : ", ");
+    names += rows[i].name;
+  }
+  return names;
+}
+
 }  // namespace
 
 std::optional<Horizon> HorizonNamed(std::string_view name) {
@@ -68,6 +79,16 @@ std::string_view NameOf(Horizon horizon) {
 
 std::string_view NameOf(Twilight twilight) {
   return kTwilights[static_cast<std::size_t>(twilight)].name;
+}
+
+const std::string& HorizonNames() {
+  static const std::string names = NamesOf(kHorizons);
+  return names;
+}
+
+const std::string& TwilightNames() {
+  static const std::string names = NamesOf(kTwilights);
+  return names;
 }
 
 double SineOf(Horizon horizon) {

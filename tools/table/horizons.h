@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace minasera::tools {
@@ -25,6 +26,11 @@ std::optional<Twilight> TwilightNamed(std::string_view name);
 
 std::string_view NameOf(Horizon horizon);
 std::string_view NameOf(Twilight twilight);
+
+// Every name, as a refusal lists them: "station or observatory",
+// "civil, nautical or astronomical".
+const std::string& HorizonNames();
+const std::string& TwilightNames();
 
 // The sine of the depression, as the model takes it (solar/constants.h).
 double SineOf(Horizon horizon);

@@ -4,6 +4,7 @@
 #include "places/rejection.h"
 #include "stations/annual_table.h"
 #include "stations/catalogue.h"
+#include "zones/tz_clock.h"
 
 namespace minasera::tools {
 
@@ -11,6 +12,7 @@ namespace {
 
 constexpr std::string_view kUtc = "--utc";
 constexpr std::string_view kAt = "--at";
+constexpr std::string_view kZone = "--zone";
 
 std::optional<int> FourDigitYear(std::string_view text) {
   if (text.size() != 4) {
@@ -45,6 +47,10 @@ std::vector<std::string> HelperArguments(const PageRequest& request) {
   if (request.utc) {
     args.emplace_back(kUtc);
   }
+  if (!request.zone.empty()) {
+    args.emplace_back(kZone);
+    args.push_back(request.zone);
+  }
   if (request.station.empty()) {
     args.emplace_back(kAt);
     args.push_back(request.at);
@@ -61,6 +67,12 @@ std::optional<PageRequest> ReadHelperArguments(const std::vector<std::string>& a
   if (i < args.size() && args[i] == kUtc) {
     request.utc = true;
     ++i;
+  } else if (i < args.size() && args[i] == kZone) {
+    if (i + 1 >= args.size() || args[i + 1].empty() || !zones::FindClock(args[i + 1]).clock) {
+      return std::nullopt;
+    }
+    request.zone = args[i + 1];
+    i += 2;
   }
   if (i < args.size() && args[i] == kAt) {
     if (i + 1 >= args.size() || !IsPlace(args[i + 1])) {

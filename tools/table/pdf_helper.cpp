@@ -71,10 +71,10 @@ class HelperMessage {
     }
   }
   void EndLine() {
-    if (!found_ && line_.starts_with(kHelperMessageStart)) {
-      found_ = true;
+    if (found_) {
       return;
     }
+    found_ = line_.starts_with(kHelperMessageStart);
     if (!found_) {
       line_.clear();
     }

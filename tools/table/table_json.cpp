@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "zones/time_text.h"
+
 namespace minasera::tools {
 
 namespace {
@@ -72,6 +74,44 @@ std::string JsonDocument(const JsonHeader& header, const std::vector<JsonDay>& d
     d["sunset"] = TimeAsWritten(day.date, day.texts.sunset, header.times);
     if (header.twilight) {
       d["dusk"] = TimeAsWritten(day.date, day.texts.dusk, header.times);
+    }
+    list.push_back(std::move(d));
+  }
+  Json doc = Json::object();
+  doc["header"] = std::move(head);
+  doc["days"] = std::move(list);
+  return doc.dump(2) + "\n";
+}
+
+std::string JsonDocumentOnClock(const JsonHeader& header, std::string_view timeScale,
+                                const std::vector<zones::ClockDay>& days, ClockWriting how,
+                                bool offsets) {
+  Json head = Json::object();
+  head["place"] = PlaceOf(header.place);
+  head["year"] = header.year;
+  head["horizon"] = std::string(NameOf(header.horizon));
+  head["twilight"] = header.twilight ? Json(std::string(NameOf(*header.twilight))) : Json(nullptr);
+  head["time_scale"] = std::string(timeScale);
+  Json list = Json::array();
+  for (const zones::ClockDay& day : days) {
+    Json d = Json::object();
+    d["date"] = zones::DateText(day.date);
+    const auto put = [&](const char* name, zones::EventKind kind) {
+      const zones::ClockSlot& slot = day[kind];
+      const bool none = slot.empty() && slot.polar == zones::Polar::kNone;
+      d[name] = none ? Json(nullptr) : Json(SlotAsWritten(slot, how));
+      if (offsets) {
+        d[std::string(name) + "_offset"] =
+            slot.empty() ? Json(nullptr) : Json(zones::SlotOffsetText(slot));
+      }
+    };
+    if (header.twilight) {
+      put("dawn", zones::EventKind::kDawn);
+    }
+    put("sunrise", zones::EventKind::kSunrise);
+    put("sunset", zones::EventKind::kSunset);
+    if (header.twilight) {
+      put("dusk", zones::EventKind::kDusk);
     }
     list.push_back(std::move(d));
   }

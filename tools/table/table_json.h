@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "stations/annual_table.h"
+#include "tools/table/clock_output.h"
 #include "tools/table/horizons.h"
 #include "tools/table/table_output.h"
 #include "tools/table/utc.h"
@@ -58,5 +59,16 @@ std::vector<JsonDay> DaysOfYear(const stations::AnnualTable& table,
 // date "YYYY-MM-DD"; a time is written as the CSV writes it (HHMM, or the
 // UTC instant "2012-12-31T21:50Z"), a marker "****" or "----" as itself.
 std::string JsonDocument(const JsonHeader& header, const std::vector<JsonDay>& days);
+
+// The same document for the dates of a clock (zones/on_clock.h): time_scale
+// is the clock's name ("UTC", "Europe/London", "UTC+05:30"), each date is
+// the clock's, and each time is written as SlotAsWritten writes it, null
+// where its date has neither time nor marker. With offsets, each time is
+// followed by "<event>_offset": the clock's offset at its moment
+// ("+01:00"; two joined by a blank for two times), null for a marker or
+// none.
+std::string JsonDocumentOnClock(const JsonHeader& header, std::string_view timeScale,
+                                const std::vector<zones::ClockDay>& days, ClockWriting how,
+                                bool offsets);
 
 }  // namespace minasera::tools

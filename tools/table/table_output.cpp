@@ -103,13 +103,19 @@ stations::AnnualTable UtcTable(const stations::AnnualTable& table) {
 
 void WriteAnnualText(std::ostream& out, std::string_view title, const stations::AnnualTable& table,
                      Times times) {
-  out << title << '\n';
-  std::optional<stations::AnnualTable> utc;
   if (times.utc) {
-    out << kUtcNote << '\n';
-    utc = UtcTable(table);
+    WriteNotedAnnualText(out, title, kUtcNote, UtcTable(table));
+  } else {
+    WriteNotedAnnualText(out, title, {}, table);
   }
-  const stations::AnnualTable& shown = utc ? *utc : table;
+}
+
+void WriteNotedAnnualText(std::ostream& out, std::string_view title, std::string_view note,
+                          const stations::AnnualTable& shown) {
+  out << title << '\n';
+  if (!note.empty()) {
+    out << note << '\n';
+  }
   std::string header = "   ";
   for (std::string_view name : stations::kMonthNames) {
     std::string cell(name);

@@ -71,6 +71,11 @@ stations::AnnualTable UtcTable(const stations::AnnualTable& table);
 void WriteAnnualText(std::ostream& out, std::string_view title, const stations::AnnualTable& table,
                      Times times);
 
+// The same with the note under the title given (none where empty) and the
+// table's cells written as they are.
+void WriteNotedAnnualText(std::ostream& out, std::string_view title, std::string_view note,
+                          const stations::AnnualTable& table);
+
 // The note under the title of the UTC table.
 inline constexpr std::string_view kUtcNote = stations::kUtcNote;
 

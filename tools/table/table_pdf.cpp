@@ -10,17 +10,29 @@
 #include "printing/page/table_page.h"
 #include "printing/print_words.h"
 #include "solar/coef.h"
+#include "solar/constants.h"
 #include "stations/annual_table.h"
 #include "stations/selection.h"
+#include "tools/table/clock_days.h"
+#include "tools/table/clock_output.h"
 #include "tools/table/table_output.h"
 #include "ui/fonts.h"
+#include "zones/clock_table.h"
+#include "zones/on_clock.h"
+#include "zones/tz_clock.h"
 
 namespace minasera::tools {
 
 namespace {
 
+QString Utf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 // What the window holds once station and year are chosen, or the same
-// for a place, with the UTC cells where asked for.
+// for a place, with the cells of another clock where asked for: the UTC
+// HHMM on the JST dates, or for --zone, and for a place outside the JST
+// day in UTC, the clock's own dates.
 printing::TablePage PageOf(const PageRequest& request) {
   stations::StationState s;
   if (request.at.empty()) {
@@ -32,14 +44,38 @@ printing::TablePage PageOf(const PageRequest& request) {
     s.LatText = p.latText;
     s.LonText = p.lonText;
   }
-  stations::AnnualTable table =
-      stations::ComputeAnnualTable(solar::Coef::Load(), request.year, s.latitude, s.longitude);
-  if (request.utc) {
-    table = UtcTable(table);
+  const solar::Coef coef = solar::Coef::Load();
+  const std::unique_ptr<zones::Clock> zone =
+      request.zone.empty() ? nullptr : zones::FindClock(request.zone).clock;
+  const Span span = YearSpan(request.year);
+  std::vector<zones::OwnDay> own;
+  bool onClock = zone != nullptr;
+  if (zone || (!request.at.empty() && request.utc)) {
+    own = OwnDaysAround(coef, s.latitude, s.longitude, {solar::kHorizonSine, std::nullopt}, span);
+    onClock = onClock || !FitsJstDay(own, span);
   }
-  printing::TablePage page = printing::TablePageOf(table, s, request.station, request.year);
+  printing::TablePage page;
+  if (onClock) {
+    const zones::Clock& clock = zone ? *zone : zones::UtcClock();
+    const std::vector<zones::ClockDay> days =
+        zones::DaysOnClock(own, clock, span.first, span.last, zones::Resolution::kMinute);
+    page = printing::TablePageOf(zones::ClockTable(days, request.year), s, request.station,
+                                 request.year);
+    page.clockName = Utf8(clock.Name());
+    page.note = Utf8(zones::ClockNote(days, clock));
+  } else {
+    stations::AnnualTable table =
+        stations::ComputeAnnualTable(coef, request.year, s.latitude, s.longitude);
+    if (request.utc) {
+      table = UtcTable(table);
+    }
+    page = printing::TablePageOf(table, s, request.station, request.year);
+    if (request.utc) {
+      page.clockName = Utf8(zones::UtcClock().Name());
+      page.note = Utf8(kUtcNote);
+    }
+  }
   page.place = !request.at.empty();
-  page.utc = request.utc;
   return page;
 }
 

@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <optional>
+#include <sstream>
 #include <string_view>
 
 #include "places/place.h"
@@ -17,10 +19,17 @@
 #include "stations/station_lookup.h"
 #include "stations/text_value.h"
 #include "stations/title_line.h"
+#include "tools/table/clock_days.h"
+#include "tools/table/clock_output.h"
 #include "tools/table/horizons.h"
 #include "tools/table/output_file.h"
 #include "tools/table/table_json.h"
 #include "tools/table/table_output.h"
+#include "zones/clock.h"
+#include "zones/clock_table.h"
+#include "zones/model_days.h"
+#include "zones/on_clock.h"
+#include "zones/tz_clock.h"
 
 namespace minasera::tools {
 
@@ -32,15 +41,16 @@ using stations::kFirstYear;
 using stations::kLastYear;
 
 constexpr const char* kUsage =
-    "usage: minasera-table [--format csv|table|json] [--utc] [RULES] STATION YEAR\n"
-    "       minasera-table [--format csv|table|json] [--utc] [RULES] --at LAT,LON YEAR\n"
-    "       minasera-table [--format csv|json] [--utc] [RULES] (STATION | --at LAT,LON)\n"
+    "usage: minasera-table [--format csv|table|json] [CLOCK] [RULES] STATION YEAR\n"
+    "       minasera-table [--format csv|table|json] [CLOCK] [RULES] --at LAT,LON YEAR\n"
+    "       minasera-table [--format csv|json] [CLOCK] [RULES] (STATION | --at LAT,LON)\n"
     "                      --date YYYY-MM-DD\n"
     "       minasera-table [--utc] [RULES] --all (YEAR | --date YYYY-MM-DD)\n"
-    "       minasera-table [--utc] --pdf FILE (STATION | --at LAT,LON) YEAR\n"
+    "       minasera-table [CLOCK] --pdf FILE (STATION | --at LAT,LON) YEAR\n"
     "       minasera-table --list\n"
     "       minasera-table --help\n"
     "       minasera-table --version\n"
+    "  CLOCK: --utc | --zone ZONE\n"
     "  RULES: [--horizon station|observatory] [--twilight civil|nautical|astronomical]\n"
     "         [--bom]\n"
     "\n"
@@ -59,7 +69,12 @@ constexpr const char* kUsage =
     "  --date DATE      one day instead of YEAR: the header and that day's line\n"
     "  --utc            the times as UTC instants with their own dates\n"
     "                   (2012-12-31T21:50Z); the first column stays the JST date;\n"
-    "                   the table and the page show the UTC HHMM, titled UTC\n"
+    "                   the table and the page show the UTC HHMM, titled UTC; a\n"
+    "                   place whose times fall outside the JST day gets UTC dates\n"
+    "  --zone ZONE      the times on a place's own clock, rows by its dates: an\n"
+    "                   IANA zone of the tz database with its summer time\n"
+    "                   (Europe/London, America/New_York, Asia/Tokyo) or a fixed\n"
+    "                   offset (UTC+05:30, UTC-10); JSON adds each time's offset\n"
     "  --horizon station\n"
     "                   sunrise and sunset with the sun's centre 0.9033° below the\n"
     "                   horizon, for an eye 15 ft above the sea (the default)\n"
@@ -86,6 +101,7 @@ constexpr const char* kUsage =
     "  minasera-table --at \"35 33 12 N,139 46 52 E\" 2013\n"
     "  minasera-table --at 35.5533,139.7811 --date 2013-06-21\n"
     "  minasera-table --utc RJTT --date 2013-01-01\n"
+    "  minasera-table --zone Europe/London --at 51.4775,-0.4614 2026\n"
     "  minasera-table --horizon observatory --at 35.6812,139.7671 2026\n"
     "  minasera-table --utc --twilight civil RJTT 2026\n"
     "  minasera-table --format json RJTT 2026 | jq '.days[0]'\n"
@@ -127,6 +143,7 @@ struct Request {
   std::optional<std::string> at;
   std::optional<std::string> date;
   std::optional<std::string> pdf;
+  std::optional<std::string> zone;
   std::vector<std::string> positional;
 };
 
@@ -181,11 +198,11 @@ CivilDate ParseDate(std::string_view arg) {
 
 // The value of an option given as "--name VALUE" or "--name=VALUE".
 std::optional<std::string> OptionValue(const std::vector<std::string>& args, std::size_t& i,
-                                       std::string_view name, const char* what) {
+                                       std::string_view name, std::string_view what) {
   const std::string& a = args[i];
   if (a == name) {
     if (i + 1 >= args.size()) {
-      throw Rejection{std::string(name) + " needs a value: " + what};
+      throw Rejection{std::string(name) + " needs a value: " + std::string(what)};
     }
     return args[++i];
   }
@@ -244,21 +261,21 @@ Request ReadArguments(const std::vector<std::string>& args) {
       } else {
         throw Rejection{"unknown format: " + Shown(*f) + " (csv, table or json)"};
       }
-    } else if (auto h = OptionValue(args, i, "--horizon", "station or observatory")) {
+    } else if (auto h = OptionValue(args, i, "--horizon", HorizonNames())) {
       if (q.horizon) {
         throw Rejection{"--horizon given more than once"};
       }
       q.horizon = HorizonNamed(*h);
       if (!q.horizon) {
-        throw Rejection{"unknown horizon: " + Shown(*h) + " (station or observatory)"};
+        throw Rejection{"unknown horizon: " + Shown(*h) + " (" + HorizonNames() + ")"};
       }
-    } else if (auto t = OptionValue(args, i, "--twilight", "civil, nautical or astronomical")) {
+    } else if (auto t = OptionValue(args, i, "--twilight", TwilightNames())) {
       if (q.twilight) {
         throw Rejection{"--twilight given more than once"};
       }
       q.twilight = TwilightNamed(*t);
       if (!q.twilight) {
-        throw Rejection{"unknown twilight: " + Shown(*t) + " (civil, nautical or astronomical)"};
+        throw Rejection{"unknown twilight: " + Shown(*t) + " (" + TwilightNames() + ")"};
       }
     } else if (auto at = OptionValue(args, i, "--at", "LAT,LON")) {
       SetOnce(q.at, std::move(*at), "--at");
@@ -266,6 +283,8 @@ Request ReadArguments(const std::vector<std::string>& args) {
       SetOnce(q.date, std::move(*date), "--date");
     } else if (auto pdf = OptionValue(args, i, "--pdf", "a file name, or - for standard output")) {
       SetOnce(q.pdf, std::move(*pdf), "--pdf");
+    } else if (auto zone = OptionValue(args, i, "--zone", "a time zone such as Europe/London")) {
+      SetOnce(q.zone, std::move(*zone), "--zone");
     } else {
       throw Rejection{"unknown option: " + Shown(a) + " (see --help)"};
     }
@@ -278,13 +297,21 @@ Request ReadArguments(const std::vector<std::string>& args) {
 void CheckCombination(const Request& q) {
   if (q.list) {
     if (!q.positional.empty() || q.format || q.utc || q.all || q.at || q.date || q.pdf ||
-        q.horizon || q.twilight || q.bom) {
+        q.horizon || q.twilight || q.bom || q.zone) {
       throw Rejection{"--list takes no other arguments"};
     }
     return;
   }
   if (q.at && q.all) {
     throw Rejection{"--at and --all cannot be combined"};
+  }
+  if (q.zone && q.utc) {
+    throw Rejection{"--zone and --utc cannot be combined: give one clock"};
+  }
+  if (q.zone && q.all) {
+    throw Rejection{
+        "--all writes the catalogue, which is Japan's, in JST or with --utc; --zone "
+        "is for one place"};
   }
   if (q.pdf) {
     const char* other = q.all      ? "--all"
@@ -491,6 +518,34 @@ std::string CsvStart(const Request& q) {
   return buf;
 }
 
+zones::Depressions ZoneDepressionsOf(const Depressions& d) {
+  return {d.horizonSine, d.twilightSine};
+}
+
+// A place's days on a clock: the UTC dates for a place outside the JST day
+// with --utc, or the dates of --zone's clock.
+void WriteOnClock(const Request& q, const Where& w, const stations::StationState& s,
+                  const Span& span, const std::vector<zones::OwnDay>& own,
+                  const zones::Clock& clock, bool zone, std::ostream& out) {
+  const std::vector<zones::ClockDay> days =
+      zones::DaysOnClock(own, clock, span.first, span.last, zones::Resolution::kMinute);
+  const ClockWriting how = zone ? ClockWriting::kLocalTimes : ClockWriting::kUtcInstants;
+  const Format format = q.format.value_or(Format::kCsv);
+  if (format == Format::kCsv) {
+    std::string buf = CsvStart(q);
+    AppendClockRows(buf, days, q.twilight.has_value(), how);
+    Emit(out, buf);
+  } else if (format == Format::kJson) {
+    Emit(out, JsonDocumentOnClock(JsonHeaderOf(q, w, s, span.year), clock.Name(), days, how, zone));
+  } else {
+    std::ostringstream text;
+    WriteNotedAnnualText(text,
+                         stations::ClockTitleLine(TitleOf(w, s, span.year, false), clock.Name()),
+                         zones::ClockNote(days, clock), zones::ClockTable(days, span.year));
+    Emit(out, text.str());
+  }
+}
+
 void RunOnePlace(const Request& q, std::ostream& out) {
   Where w;
   stations::StationState s;
@@ -504,23 +559,47 @@ void RunOnePlace(const Request& q, std::ostream& out) {
     w.station = &ResolveStation(q.positional[0]);
     s = stations::SelectedStation(w.station->Name);
   }
+  const std::unique_ptr<zones::Clock> zone = q.zone ? ClockNamed(*q.zone) : nullptr;
   const Times times{q.utc};
   const Format format = q.format.value_or(Format::kCsv);
   const Depressions depressions = DepressionsOf(q);
   const solar::Coef coef = solar::Coef::Load();
+  std::optional<CivilDate> date;
   if (q.date) {
-    const CivilDate date = ParseDate(*q.date);
-    const DayEvents e = EventsOn(coef, date, s, depressions);
+    date = ParseDate(*q.date);
+  }
+  const Span span = date ? DateSpan(date->year, date->month, date->day)
+                         : YearSpan(ParseYear(q.positional.back()));
+  // A station of the catalogue lies in Japan: its times fall on their JST
+  // dates, and its JST and UTC output is the model's texts as ever. For a
+  // place the whole year decides, so that a date's line is always the one
+  // of its year.
+  std::vector<zones::OwnDay> own;
+  bool fitsJst = w.station != nullptr;
+  if (zone || !fitsJst) {
+    const Span year = YearSpan(span.year);
+    own = OwnDaysAround(coef, s.latitude, s.longitude, ZoneDepressionsOf(depressions), year);
+    fitsJst = fitsJst || FitsJstDay(own, year);
+  }
+  if (zone || !fitsJst) {
+    if (!zone && !q.utc) {
+      throw Rejection{kOutsideJstDay};
+    }
+    WriteOnClock(q, w, s, span, own, zone ? *zone : zones::UtcClock(), zone != nullptr, out);
+    return;
+  }
+  if (date) {
+    const DayEvents e = EventsOn(coef, *date, s, depressions);
     if (format == Format::kJson) {
-      Emit(out, JsonDocument(JsonHeaderOf(q, w, s, date.year), {{date, e.Texts()}}));
+      Emit(out, JsonDocument(JsonHeaderOf(q, w, s, date->year), {{*date, e.Texts()}}));
       return;
     }
     std::string buf = CsvStart(q);
-    AppendDayRow(buf, "", date, e.Texts(), times);
+    AppendDayRow(buf, "", *date, e.Texts(), times);
     Emit(out, buf);
     return;
   }
-  const int year = ParseYear(q.positional.back());
+  const int year = span.year;
   const YearTables tables = TablesOf(coef, year, s, depressions);
   if (format == Format::kCsv) {
     std::string buf = CsvStart(q);
@@ -573,6 +652,17 @@ void RunPdf(const Request& q, std::ostream& out, const PagePdfMaker& maker) {
   }
   page.year = ParseYear(q.positional.back());
   page.utc = q.utc;
+  if (q.zone) {
+    page.zone = ClockNamed(*q.zone)->Name();
+  } else if (q.at && !q.utc) {
+    const Place p = ParsePlace(*q.at);
+    const Span span = YearSpan(page.year);
+    if (!FitsJstDay(OwnDaysAround(solar::Coef::Load(), p.latitude, p.longitude,
+                                  {solar::kHorizonSine, std::nullopt}, span),
+                    span)) {
+      throw Rejection{kOutsideJstDay};
+    }
+  }
   const bool toStdout = *q.pdf == "-";
   if (q.pdf->empty()) {
     throw Rejection{"--pdf needs a file name, or - for standard output"};

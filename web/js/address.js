@@ -1,15 +1,16 @@
 // The address is the page's state: ?station=RJTT&year=2026 for a station
 // (its indicator where it is the only one with it, its name otherwise) and
-// ?at=35.55,139.78&year=2026 for a place. A reload, a bookmark and a test
-// all start from it.
+// ?at=35.55,139.78&year=2026 for a place, with &zone=Europe/London for a
+// place on a zone of its own. A reload, a bookmark and a test all start
+// from it.
 (function (global) {
   "use strict";
   const Minasera = (global.Minasera = global.Minasera || {});
 
-  // {station, at, year} from a query text, each null when absent.
+  // {station, at, zone, year} from a query text, each null when absent.
   function read(search) {
     const q = new URLSearchParams(search);
-    return { station: q.get("station"), at: q.get("at"), year: q.get("year") };
+    return { station: q.get("station"), at: q.get("at"), zone: q.get("zone"), year: q.get("year") };
   }
 
   // The query text for a station name or a place, and a year text.
@@ -17,6 +18,9 @@
     const q = new URLSearchParams();
     if (choice.at != null) {
       q.set("at", choice.at);
+      if (choice.zone) {
+        q.set("zone", choice.zone);
+      }
     } else if (choice.station != null) {
       q.set("station", shortName(choice.station, stations));
     }

@@ -5,6 +5,27 @@
   "use strict";
   const Minasera = (global.Minasera = global.Minasera || {});
 
+  // "MS SECONDS ..." for the moments: each moment's offset from UTC in
+  // zone, read off the browser's own tz data. Throws a RangeError for a
+  // zone the browser does not know.
+  function offsetsIn(zone, moments) {
+    const format = new Intl.DateTimeFormat("en-US", {
+      timeZone: zone, hourCycle: "h23", year: "numeric", month: "numeric", day: "numeric",
+      hour: "numeric", minute: "numeric", second: "numeric",
+    });
+    const parts = [];
+    for (const ms of moments) {
+      const p = {};
+      for (const { type, value } of format.formatToParts(new Date(ms))) {
+        p[type] = Number(value);
+      }
+      const local = Date.UTC(p.year, p.month - 1, p.day, p.hour, p.minute, p.second);
+      const second = Math.floor(ms / 1000) * 1000;
+      parts.push(ms + " " + Math.round((local - second) / 1000));
+    }
+    return parts.join(" ");
+  }
+
   function wrap(module) {
     const limit = module.ccall("minasera_text_limit", "number", [], []);
     // Texts go to the module through its heap, never its stack, where
@@ -13,9 +34,9 @@
     // the module broken for every later call. A text over the binding's
     // limit is cut to just over it, so that the binding still refuses it
     // and the rest never comes in.
-    function toModule(text) {
+    function toModule(text, whole) {
       const s = String(text);
-      const bounded = s.length > limit ? s.slice(0, limit + 1) : s;
+      const bounded = !whole && s.length > limit ? s.slice(0, limit + 1) : s;
       const size = module.lengthBytesUTF8(bounded) + 1;
       const p = module._malloc(size);
       if (p === 0) {
@@ -24,15 +45,16 @@
       module.stringToUTF8(bounded, p, size);
       return p;
     }
-    // types: "text" or "number" for each argument.
+    // types: "text", "number", or "offsets" (a text the core makes the page
+    // write, never cut) for each argument.
     function call(name, types, args) {
       const texts = [];
       try {
         const cArgs = args.map((a, i) => {
-          if (types[i] !== "text") {
+          if (types[i] !== "text" && types[i] !== "offsets") {
             return a;
           }
-          const p = toModule(a);
+          const p = toModule(a, types[i] === "offsets");
           texts.push(p);
           return p;
         });
@@ -51,7 +73,23 @@
       findStation: (text) => call("minasera_find_station", ["text"], [text]),
       monthNames: () => call("minasera_month_names", [], []),
       stationYear: (name, yearText) => call("minasera_station_year", ["text", "text"], [name, yearText]),
-      placeYear: (at, yearText) => call("minasera_place_year", ["text", "text"], [at, yearText]),
+      // zone: "" (JST, or UTC for a place outside the JST day), a fixed
+      // offset ("UTC+05:30") or an IANA name, whose offsets the browser's
+      // own tz data gives for the moments the core asks for.
+      placeYear: (at, yearText, zone = "") => {
+        const types = ["text", "text", "text", "offsets"];
+        const answer = call("minasera_place_year", types, [at, yearText, zone, ""]);
+        if (answer.ok || answer.kind !== "moments") {
+          return answer;
+        }
+        let offsets;
+        try {
+          offsets = offsetsIn(zone, answer.moments);
+        } catch (e) {
+          return { ok: false, kind: "zone", message: "unknown time zone: " + zone };
+        }
+        return call("minasera_place_year", types, [at, yearText, zone, offsets]);
+      },
       today: (unixMilliseconds, yearText) =>
         call("minasera_today", ["number", "text"], [unixMilliseconds, yearText]),
     };

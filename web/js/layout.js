@@ -9,17 +9,20 @@
 
   // A swipe: at least this far across, and more across than down (px).
   const kSwipe = 48;
-  // The graph's texts are 195 twips high in the window; on a narrow
-  // screen they grow to this many CSS px, and the value labels with them
-  // (a hair over 12, which the rounding of the drawing's scale keeps).
+  // The graph's texts are as high as the window has them (facts.graph's
+  // labelSize in twips); on a narrow screen they grow to this many CSS px,
+  // and the value labels with them (a hair over 12, which the rounding of
+  // the drawing's scale keeps).
   const kLeastText = 12.02;
-  const kGraphText = 195;
-  const kGraphWidth = 14295;
 
-  function create(parts, monthWords) {
+  // parts: root, table, panel (the table's), months (the buttons' box) and
+  // graph (the svg); monthWords: the binding's tableWords.months;
+  // graphFacts: its facts.graph.
+  function create(parts, monthWords, graphFacts) {
     const doc = parts.table.ownerDocument;
     const view = {
       parts,
+      graphFacts,
       perView: 12,
       first: 1, // the first month in view
       todayMonth: null,
@@ -132,8 +135,9 @@
     if (width === 0) {
       return; // behind its tab; fitted when the tab comes to the front
     }
-    const grow = view.perView === 12 ? 1 : Math.max(1, (kLeastText * kGraphWidth) / (kGraphText * width));
-    svg.style.setProperty("--graph-text", kGraphText * grow + "px");
+    const { labelSize, width: drawing } = view.graphFacts;
+    const grow = view.perView === 12 ? 1 : Math.max(1, (kLeastText * drawing) / (labelSize * width));
+    svg.style.setProperty("--graph-text", labelSize * grow + "px");
     svg.style.setProperty("--graph-growth", String(grow));
   }
 

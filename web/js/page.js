@@ -12,10 +12,10 @@
   let core = null;
   let stations = [];
   let monthNames = [];
+  let facts = null;
   let table = null;
   let graph = null;
   let layout = null;
-  let facts = null;
   // What is shown: {station: name} or {at: text}, with the core's answer.
   let choice = null;
   let shown = null;
@@ -76,11 +76,15 @@
       if (answer.kind === "place") {
         // The tool's reason without the name of its option.
         say("地点の指定が正しくありません（" + answer.message.replace(/^--at:? ?/, "") + "）", true);
+      } else if (answer.kind === "zone") {
+        say("時間帯の指定が正しくありません（" + answer.message + "）", true);
       } else if (answer.kind !== "separator") {
         say(answer.message);
       }
     } else {
-      say("");
+      // A place outside the JST day, or on the zone chosen: what its
+      // times are, by the place entry that chose it.
+      say(answer.note || "", true);
       M.table.fill(table, answer.cells);
       setLabels(answer.labels);
       const marks = today(ui.year.value);
@@ -109,7 +113,7 @@
     if (choice.station != null) {
       show(core.stationYear(choice.station, ui.year.value));
     } else {
-      show(core.placeYear(choice.at, ui.year.value));
+      show(core.placeYear(choice.at, ui.year.value, choice.zone || ""));
     }
     remember();
   }
@@ -133,7 +137,9 @@
     if (sheetFresh) {
       return;
     }
-    M.sheet.fill(ui.sheet, shown && { title: shown.title, cells: shown.cells, monthNames });
+    const page = shown && { title: shown.title, cells: shown.cells, monthNames,
+      headerMark: facts.table.headerMark };
+    M.sheet.fill(ui.sheet, page, facts.sheet);
     sheetFresh = true;
   }
 
@@ -166,7 +172,8 @@
       return;
     }
     ui.station.selectedIndex = -1;
-    choice = { at };
+    const zone = ui.zone.value.trim();
+    choice = zone === "" ? { at } : { at, zone };
     compute();
   }
 
@@ -237,7 +244,8 @@
     }
     if (a.at != null) {
       ui.at.value = a.at;
-      choice = { at: a.at };
+      ui.zone.value = a.zone || "";
+      choice = a.zone ? { at: a.at, zone: a.zone } : { at: a.at };
     } else if (a.station != null) {
       // Taken as minasera-table takes a station: ＲＪＴＴ, rjtt, 東京（羽田）.
       const found = core.findStation(a.station);
@@ -257,6 +265,16 @@
     facts = core.facts();
     doc.title = facts.caption;
     $("lbl2").textContent = facts.programName;
+    // The window's colours, for the style sheet, which names them only.
+    const colors = {
+      "--title-blue": "title", "--sunrise": "sunrise", "--sunset": "sunset", "--hilite": "hilite",
+      "--today-sunrise-back": "todaySunriseBack", "--today-sunset-back": "todaySunsetBack",
+      "--today-fore": "todayFore", "--plain-back": "plainBack", "--month-box-back": "monthBoxBack",
+    };
+    for (const [property, name] of Object.entries(colors)) {
+      doc.documentElement.style.setProperty(property, facts.colors[name]);
+    }
+    M.sheet.setUp(ui.sheet, facts.sheet);
     $("version").textContent = "Version " + version;
     stations = core.stationList();
     monthNames = core.monthNames();
@@ -266,10 +284,10 @@
     ui.station.selectedIndex = -1;
     fillYears(today("").year);
     const words = core.tableWords();
-    table = M.table.create($("grid"), monthNames, words);
-    graph = M.graph.create($("Picture1"));
+    table = M.table.create($("grid"), monthNames, facts.table, words);
+    graph = M.graph.create($("Picture1"), facts.graph, facts.colors);
     layout = M.layout.create({ root: ui.root, table: $("grid"), panel: $("page0"), months: $("months"),
-      graph: $("Picture1") }, words.months);
+      graph: $("Picture1") }, words.months, facts.graph);
     M.layout.setToday(layout, today(ui.year.value).cells);
     clear();
 
@@ -303,6 +321,7 @@
     ui.year = $("cmb1");
     ui.print = $("cmd0");
     ui.at = $("at");
+    ui.zone = $("zone");
     ui.message = $("message");
     ui.placeMessage = $("placeMessage");
     ui.sheet = $("sheet");

@@ -10,9 +10,6 @@
   "use strict";
   const Minasera = (global.Minasera = global.Minasera || {});
 
-  const kRows = 32;
-  const kCols = 36;
-
   // Column c of the table is a sunrise for c % 3 == 1, a sunset for 2,
   // a spacer for 0 (but the day numbers in 0).
   function kindOf(c) {
@@ -37,8 +34,11 @@
   }
 
   // Builds the empty table once: the cells stay, their texts change.
+  // size: the binding's facts.table, the rows and columns of TextMatrix;
   // words: the binding's tableWords (events, descriptions, today).
-  function create(tableElement, monthNames, words) {
+  function create(tableElement, monthNames, size, words) {
+    const kRows = size.rows;
+    const kCols = size.cols;
     const doc = tableElement.ownerDocument;
     const caption = doc.createElement("caption");
     caption.className = "visually-hidden";
@@ -57,7 +57,7 @@
     const corner = doc.createElement("th");
     corner.className = "corner";
     headRow.appendChild(corner);
-    for (let m = 0; m < 12; ++m) {
+    for (let m = 0; m < monthNames.length; ++m) {
       const th = doc.createElement("th");
       th.scope = "colgroup";
       th.colSpan = 2;
@@ -65,7 +65,7 @@
       th.textContent = monthNames[m];
       th.dataset.m = String(m + 1);
       headRow.appendChild(th);
-      if (m < 11) {
+      if (m < monthNames.length - 1) {
         const gap = doc.createElement("th");
         gap.className = "spacer";
         gap.dataset.gap = String(m + 1);
@@ -133,7 +133,8 @@
     }
     tableElement.appendChild(body);
     tableElement.after(names);
-    return { element: tableElement, caption, cells, todayCells: [], todayRow: null };
+    return { element: tableElement, caption, cells, todayCells: [], todayRow: null, rows: kRows,
+      cols: kCols };
   }
 
   // "8月23日 日出 0506": the cell's description, then its own text, then
@@ -154,9 +155,9 @@
   // Writes the texts of rows 1..31 (the day numbers included); with no
   // matrix, the day numbers alone, as the window's empty grid shows them.
   function fill(table, matrix) {
-    for (let r = 1; r < kRows; ++r) {
+    for (let r = 1; r < table.rows; ++r) {
       const row = table.cells[r - 1];
-      for (let c = 0; c < kCols; ++c) {
+      for (let c = 0; c < table.cols; ++c) {
         const text = matrix ? matrix[r][c] : c === 0 ? String(r) : "";
         const node = row[c].firstChild;
         if (node.data !== text) {
@@ -201,5 +202,5 @@
     table.todayRow.dataset.todayM = String(monthOf(today.col));
   }
 
-  Minasera.table = { create, fill, markToday, setCaption, kRows, kCols };
+  Minasera.table = { create, fill, markToday, setCaption };
 })(window);
