@@ -53,7 +53,7 @@ def ninja_deps(obj):
 
 
 def prerequisites(obj):
-    """The files the object was compiled from: its source first. None when
+    """The files the object was compiled from, its source among them. None when
     the build kept no record of them."""
     depfile = obj + ".d"
     if os.path.exists(depfile):
@@ -92,7 +92,10 @@ for target, objs in sorted(targets.items()):
             unrecorded.append(obj)
             continue
         objects += 1
-        source = files[0] if files else ""
+        # clang puts the sanitizers' ignore list before the source in a
+        # sanitized build, so the source is the first file that compiles.
+        source = next((p for p in files if p.endswith((".cpp", ".cc", ".c", ".cxx"))),
+                      files[0] if files else "")
         name = f"{os.path.relpath(source, SOURCE)} ({target})"
         if not under(source, os.path.join(PRINTING, "cups")) and source != FIXTURE:
             for p in files:
