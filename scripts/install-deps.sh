@@ -31,8 +31,11 @@ packages=(
   qt6-base-private-dev
   # sanitizers and fuzzing
   clang libclang-rt-14-dev
-  # reference ephemeris comparison, and a second reader of the JSON output
-  python3 python3-ephem jq
+  # the precise ephemeris: the IAU's routines (ERFA)
+  liberfa-dev
+  # reference ephemerides for the comparisons, and a second reader of the
+  # JSON output
+  python3 python3-ephem python3-astropy jq
   # the browser face: emscripten, node for its tests, headless Chromium
   emscripten nodejs chromium chromium-driver python3-selenium
   # packaging checks
