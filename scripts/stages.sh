@@ -176,6 +176,9 @@ run_web() {
   stage "the page in headless Chromium"
   /usr/bin/python3 "$root/tests/web/browser_test.py" "$web/site" \
     "$build/tools/table/minasera-table" || fail "the browser test failed"
+  stage "the page on phones, tablets and windows (headless Chromium)"
+  /usr/bin/python3 "$root/tests/web/layout_test.py" "$web/site" \
+    "$build/tools/table/minasera-table" || fail "the layout test failed"
   echo "web stage: $((SECONDS - started)) s"
 }
 

@@ -53,8 +53,8 @@ def ninja_deps(obj):
 
 
 def prerequisites(obj):
-    """The files the object was compiled from: its source first. None when
-    the build kept no record of them."""
+    """The files the object was compiled from. None when the build kept no
+    record of them."""
     depfile = obj + ".d"
     if os.path.exists(depfile):
         with open(depfile, encoding="utf-8", errors="surrogateescape") as f:
@@ -92,7 +92,13 @@ for target, objs in sorted(targets.items()):
             unrecorded.append(obj)
             continue
         objects += 1
-        source = files[0] if files else ""
+        # CMake names an object after its source (dir/x.cpp.o); what a
+        # compiler lists before it (a sanitizer's ignore list) is no source.
+        named = os.path.basename(obj)[: -len(".o")]
+        source = next((p for p in files if os.path.basename(p) == named), "")
+        if not source:
+            broken.append(f"{obj} ({target}) names no source among its prerequisites")
+            continue
         name = f"{os.path.relpath(source, SOURCE)} ({target})"
         if not under(source, os.path.join(PRINTING, "cups")) and source != FIXTURE:
             for p in files:
