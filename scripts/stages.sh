@@ -179,6 +179,9 @@ run_web() {
   stage "the page on phones, tablets and windows (headless Chromium)"
   /usr/bin/python3 "$root/tests/web/layout_test.py" "$web/site" \
     "$build/tools/table/minasera-table" || fail "the layout test failed"
+  stage "what the page prints, and when it fetches its face (headless Chromium)"
+  /usr/bin/python3 "$root/tests/web/print_test.py" "$web/site" \
+    "$build/tools/table/minasera-table" || fail "the print test failed"
   echo "web stage: $((SECONDS - started)) s"
 }
 
