@@ -46,6 +46,17 @@ def emulate(driver, width, height, mobile=False, scale=1):
                            {"enabled": mobile, "maxTouchPoints": 5 if mobile else 1})
 
 
+def click_at(driver, element):
+    """A real press and release of the mouse's button on the middle of an
+    element, whatever lies over it there."""
+    x, y = driver.execute_script(
+        "const r = arguments[0].getBoundingClientRect(); return [(r.left + r.right) / 2, (r.top + r.bottom) / 2];",
+        element)
+    for kind in ("mousePressed", "mouseReleased"):
+        driver.execute_cdp_cmd("Input.dispatchMouseEvent",
+                               {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
+
+
 def screen_png(driver, path):
     """What the screen shows, as a PNG file."""
     data = driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png"})["data"]

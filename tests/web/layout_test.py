@@ -17,6 +17,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import browser_test  # noqa: E402
 import checks  # noqa: E402
 import chromium  # noqa: E402
 from checks import check  # noqa: E402
@@ -253,6 +254,57 @@ def check_turning(driver, site, tool):
     check(months_in_view(driver) == [1], f"{PHONE_390[0]}: a move up the table turns no month")
 
 
+# Each value label's caption and its date as shown, with their boxes, and
+# whether the date shows.
+LABEL_DATES = """
+  const svg = document.getElementById('Picture1');
+  const graph = svg.getBoundingClientRect();
+  return [...svg.querySelectorAll('.value-label')].map((g) => {
+    const box = g.querySelector('rect').getBoundingClientRect();
+    const date = g.querySelector('.value-date');
+    const d = date.getBoundingClientRect();
+    return {name: g.getAttribute('class').replace(' dated', ''), caption: g.querySelector('text').textContent,
+            date: date.textContent, shown: getComputedStyle(date).display !== 'none' && d.width > 0,
+            beside: d.width > 0 && Math.abs((d.top + d.bottom) / 2 - (box.top + box.bottom) / 2) < 2 &&
+                    (d.left >= box.right - 1 || d.right <= box.left + 1),
+            inside: d.left >= graph.left - 1 && d.right <= graph.right + 1};
+  });
+"""
+
+
+def check_graph_dates(driver, site, tool):
+    """The value labels' dates, which a touch screen never shows as
+    tooltips: beside each label on a narrow screen and on a screen whose
+    pointer cannot hover, on a tap or click on the window's layout."""
+    rows = browser_test.native_rows(tool, ["RJTT", "2026"])
+    want = {}
+    for curve, index, origin in (("sunrise", 0, 180), ("sunset", 1, 900)):
+        for which, (caption, tooltip) in browser_test.expected_labels(rows, index, origin).items():
+            want[f"value-label {curve} {which}"] = (caption, tooltip.strip())
+    for screen in NARROW + (TABLET_LANDSCAPE,):
+        open_on(driver, site, screen)
+        driver.find_element("id", "tab1").click()
+        got = driver.execute_script(LABEL_DATES)
+        wrong = [g for g in got if (g["caption"], g["date"]) != want.get(g["name"]) or
+                 not (g["shown"] and g["beside"] and g["inside"])]
+        check(len(got) == 4 and not wrong, f"{screen[0]}: each value label's date beside it, inside the "
+              f"graph: {[(g['caption'], g['date']) for g in got]}" + (f"; not {wrong}" if wrong else ""))
+    open_on(driver, site, DESKTOPS[1])
+    driver.find_element("id", "tab1").click()
+    hidden = not any(g["shown"] for g in driver.execute_script(LABEL_DATES))
+    for name in want:
+        chromium.click_at(driver, driver.find_element("css selector", "." + name.replace(" ", ".") + " rect"))
+    got = driver.execute_script(LABEL_DATES)
+    wrong = [g for g in got if (g["caption"], g["date"]) != want.get(g["name"]) or
+             not (g["shown"] and g["beside"] and g["inside"])]
+    chromium.click_at(driver, driver.find_element("css selector", ".value-label.sunrise.latest rect"))
+    again = {g["name"]: g["shown"] for g in driver.execute_script(LABEL_DATES)}
+    check(hidden and len(got) == 4 and not wrong and not again["value-label sunrise latest"] and
+          again["value-label sunset earliest"],
+          f"{DESKTOPS[1][0]}: no date at first, as in the window; a click on a label shows its date "
+          "beside it, another hides it" + (f"; not {wrong}" if wrong else ""))
+
+
 def main():
     site, tool = sys.argv[1], sys.argv[2]
     status = checks.lacking(chromium)
@@ -263,6 +315,7 @@ def main():
         chromium.fix_clock(driver, 2026, 6, 21)
         check_screens(driver, site, tool)
         check_turning(driver, site, tool)
+        check_graph_dates(driver, site, tool)
     finally:
         driver.quit()
     return checks.summary()
