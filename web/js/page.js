@@ -49,6 +49,7 @@
     graphFresh = false;
     freshGraphIfShown();
     ui.print.disabled = true;
+    ui.csv.disabled = true;
   }
 
   function remember() {
@@ -88,6 +89,7 @@
       graphFresh = false;
       freshGraphIfShown();
       ui.print.disabled = false;
+      ui.csv.disabled = false;
     }
     performance.mark("minasera-redraw-end");
     performance.measure("minasera-redraw", "minasera-redraw-start", "minasera-redraw-end");
@@ -139,6 +141,16 @@
     freshSheet();
     const face = doc.fonts ? doc.fonts.load('9pt "IPAGothic web"') : Promise.resolve();
     face.then(() => global.print(), () => global.print());
+  }
+
+  // The shown year as minasera-table --bom's CSV (js/download.js).
+  function saveCsv() {
+    if (choice) {
+      const answer = M.download.saveCsv(doc, core, choice, ui.year.value);
+      if (!answer.ok) {
+        show(answer);
+      }
+    }
   }
 
   function onStation() {
@@ -253,6 +265,8 @@
     facts = core.facts();
     doc.title = facts.caption;
     $("lbl2").textContent = facts.programName;
+    ui.csv.textContent = facts.csvButton.text;
+    ui.csv.title = facts.csvButton.title;
     // The window's colours, for the style sheet, which names them only.
     const colors = {
       "--title-blue": "title", "--sunrise": "sunrise", "--sunset": "sunset", "--hilite": "hilite",
@@ -283,6 +297,7 @@
     });
     $("place").addEventListener("submit", onPlace);
     ui.print.addEventListener("click", printPage);
+    ui.csv.addEventListener("click", saveCsv);
     global.addEventListener("beforeprint", freshSheet);
     $("tab0").addEventListener("click", () => selectTab(0, false));
     $("tab1").addEventListener("click", () => selectTab(1, false));
@@ -304,6 +319,7 @@
     ui.station = $("cmb0");
     ui.year = $("cmb1");
     ui.print = $("cmd0");
+    ui.csv = $("csv");
     ui.at = $("at");
     ui.zone = $("zone");
     ui.message = $("message");
