@@ -109,8 +109,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries come from what the programs are linked against
 # (dpkg-shlibdeps); the font and the tz database are read by name at run
 # time, which no linker sees: the window maps its font names to the IPA
-# Gothic faces, and minasera-table --zone reads /usr/share/zoneinfo.
+# Gothic faces, and minasera-table --zone reads /usr/share/zoneinfo. ERFA's
+# runtime (liberfa1), which --ephemeris precise computes with, is named
+# too, so that the dependency holds even where shlibdeps is turned off.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, tzdata")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, tzdata, liberfa1")
 
 include(CPack)

@@ -6,6 +6,10 @@ std::string YearOutOfRangeText(std::string_view yearText) {
   return std::string(yearText) + "年の日の出・日の入りは計算できません。";
 }
 
+std::string NothingChosenText() {
+  return "局も地点も選ばれていないので、印刷するものがありません。";
+}
+
 std::string StationNotFoundText(const StationLookup& lookup, std::string_view echo) {
   const std::string quoted = "「" + std::string(echo) + "」";
   std::string names;

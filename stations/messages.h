@@ -15,6 +15,10 @@ namespace minasera::stations {
 // message). yearText as the list shows it.
 std::string YearOutOfRangeText(std::string_view yearText);
 
+// The page's answer to a print asked for while no station or place is
+// chosen: 「局も地点も選ばれていないので、印刷するものがありません。」
+std::string NothingChosenText();
+
 // The page's answer to a station text the lookup found no station for;
 // echo is the text as it may be shown (tools::Shown). Empty for kFound.
 //   「XXXX」という局はありません。

@@ -26,9 +26,18 @@ std::string EventOf(const Column& c) {
 
 }  // namespace
 
+std::string MonthWord(int month) {
+  return month < 1 || month > 12 ? std::string() : std::to_string(month) + "月";
+}
+
+std::string EventHeading(int col) {
+  const Column c = ColumnOf(col);
+  return c.month == 0 ? std::string() : EventOf(c);
+}
+
 std::string ColumnHeading(int col) {
   const Column c = ColumnOf(col);
-  return c.month == 0 ? std::string() : std::to_string(c.month) + "月 " + EventOf(c);
+  return c.month == 0 ? std::string() : MonthWord(c.month) + " " + EventOf(c);
 }
 
 std::string RowHeading(int row) {
@@ -40,7 +49,7 @@ std::string CellDescription(int row, int col) {
   if (c.month == 0 || RowHeading(row).empty()) {
     return {};
   }
-  return std::to_string(c.month) + "月" + RowHeading(row) + "日 " + EventOf(c);
+  return MonthWord(c.month) + RowHeading(row) + "日 " + EventOf(c);
 }
 
 }  // namespace minasera::stations

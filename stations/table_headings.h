@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace minasera::stations {
 
@@ -8,6 +9,18 @@ namespace minasera::stations {
 // them (UTF-8). The layout is the one of annual_table.h: row 0 and column 0
 // are its header row and day column, month m owns the sunrise column 3m-2
 // and the sunset column 3m-1.
+
+// "8月" for month 8: a month as one short word, as on the page's month
+// buttons; empty outside 1-12.
+std::string MonthWord(int month);
+
+// "日出" for a sunrise column, "日没" for a sunset column: the event a
+// column holds, as a header under its month; empty for column 0, the
+// spacer columns and columns outside 0-35.
+std::string EventHeading(int col);
+
+// "今日": what today's two cells say to a reader besides their colour.
+inline constexpr std::string_view kTodayWord = "今日";
 
 // "8月 日出" for August's sunrise column, "8月 日没" for its sunset column;
 // empty for column 0, the spacer columns and columns outside 0-35.

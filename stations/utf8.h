@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace minasera::stations {
@@ -19,5 +20,9 @@ char32_t Utf8CodePoint(std::string_view s, std::size_t n);
 
 // True when all of s is valid UTF-8 (the empty text is).
 bool IsValidUtf8(std::string_view s);
+
+// The UTF-8 of a UTF-16 text as window texts hold it; a lone surrogate
+// becomes U+FFFD.
+std::string Utf8FromUtf16(std::u16string_view s);
 
 }  // namespace minasera::stations

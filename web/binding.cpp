@@ -15,6 +15,7 @@
 
 #include "graph/dots.h"
 #include "graph/frame.h"
+#include "graph/summary.h"
 #include "graph/today_cells.h"
 #include "graph/today_marker.h"
 #include "places/place.h"
@@ -30,9 +31,11 @@
 #include "stations/program_name.h"
 #include "stations/selection.h"
 #include "stations/station_lookup.h"
+#include "stations/table_headings.h"
 #include "stations/table_sheet.h"
 #include "stations/text_value.h"
 #include "stations/title_line.h"
+#include "stations/year_names.h"
 #include "web/csv_file_name.h"
 #include "web/json_text.h"
 #include "zones/clock.h"
@@ -138,7 +141,8 @@ void WriteLabel(JsonText& j, const graph::ValueLabel& v) {
   j.Raw("{").Key("caption").String(v.caption);
   j.Raw(",").Key("top").Number(v.top);
   j.Raw(",").Key("left").Number(v.left);
-  j.Raw(",").Key("tooltip").String(v.tooltip).Raw("}");
+  j.Raw(",").Key("tooltip").String(v.tooltip);
+  j.Raw(",").Key("date").String(graph::LabelDate(v)).Raw("}");
 }
 
 void WriteCurve(JsonText& j, const graph::CurvePlot& plot) {
@@ -153,8 +157,6 @@ void WriteCurve(JsonText& j, const graph::CurvePlot& plot) {
   j.Raw("}");
 }
 
-// The year of one place: the table, the graph drawn from it as the window
-// draws it from its grid, and the texts around them.
 // The clock of a place's table, where it is not JST: its name, the note
 // under the title and the table on its dates.
 struct OnClock {
@@ -163,8 +165,12 @@ struct OnClock {
   stations::AnnualTable table;
 };
 
+// The year of one place: the table, the graph drawn from it as the window
+// draws it from its grid, and the texts around them. name: the station's,
+// empty for a place, which the caption and the document's title then name
+// by its coordinates; yearText: the year as the list shows it.
 const char* YearAnswer(float latitude, float longitude, double yearValue, const Labels& labels,
-                       const std::string& title, std::string_view name,
+                       const std::string& title, std::string_view name, std::string_view yearText,
                        const OnClock* onClock = nullptr) {
   stations::YearState state;
   stations::AnnualTable computed;
@@ -197,6 +203,10 @@ const char* YearAnswer(float latitude, float longitude, double yearValue, const 
   if (!name.empty()) {
     j.Raw(",").Key("name").String(name);
   }
+  const std::string shownName =
+      name.empty() ? stations::PlaceName(labels.lat, labels.lon) : std::string(name);
+  j.Raw(",").Key("caption").String(stations::TableCaption(shownName, yearText));
+  j.Raw(",").Key("documentTitle").String(stations::DocumentTitle(shownName, yearText));
   j.Raw(",").Key("leap").Bool(state.LeapYear);
   j.Raw(",").Key("cells").Raw("[");
   for (int r = 0; r < stations::kTableRows; ++r) {
@@ -206,12 +216,15 @@ const char* YearAnswer(float latitude, float longitude, double yearValue, const 
     }
     j.Raw("]");
   }
-  j.Raw("],").Key("graph").Raw("{").Key("sunrise");
-  WriteCurve(j, graph::PlotCurve(read, stations::kTableRows, stations::kTableCols,
-                                 graph::Curve::kSunrise, state.LeapYear));
+  const graph::CurvePlot sunrise = graph::PlotCurve(
+      read, stations::kTableRows, stations::kTableCols, graph::Curve::kSunrise, state.LeapYear);
+  const graph::CurvePlot sunset = graph::PlotCurve(read, stations::kTableRows, stations::kTableCols,
+                                                   graph::Curve::kSunset, state.LeapYear);
+  j.Raw("],").Key("graphText").String(graph::GraphSummary(sunrise, sunset));
+  j.Raw(",").Key("graph").Raw("{").Key("sunrise");
+  WriteCurve(j, sunrise);
   j.Raw(",").Key("sunset");
-  WriteCurve(j, graph::PlotCurve(read, stations::kTableRows, stations::kTableCols,
-                                 graph::Curve::kSunset, state.LeapYear));
+  WriteCurve(j, sunset);
   return Give(j.Raw("}}"));
 }
 
@@ -442,6 +455,7 @@ EMSCRIPTEN_KEEPALIVE const char* minasera_facts() {
   JsonText j;
   j.Raw("{").Key("programName").String(kProgramName);
   j.Raw(",").Key("caption").String(WindowCaption(MINASERA_VERSION));
+  j.Raw(",").Key("nothingChosen").String(NothingChosenText());
   j.Raw(",").Key("table").Raw("{").Key("rows").Number(kTableRows);
   j.Raw(",").Key("cols").Number(kTableCols).Raw(",").Key("headerMark").String(kHeaderMark);
   j.Raw("}");
@@ -518,6 +532,28 @@ EMSCRIPTEN_KEEPALIVE const char* minasera_facts() {
   return web::Give(j.Raw("}"));
 }
 
+EMSCRIPTEN_KEEPALIVE const char* minasera_table_words() {
+  JsonText j;
+  j.Raw("{").Key("events").Raw("[");
+  for (int c = 0; c < stations::kTableCols; ++c) {
+    j.Raw(c == 0 ? "" : ",").String(stations::EventHeading(c));
+  }
+  j.Raw("],").Key("descriptions").Raw("[");
+  for (int r = 0; r < stations::kTableRows; ++r) {
+    j.Raw(r == 0 ? "[" : ",[");
+    for (int c = 0; c < stations::kTableCols; ++c) {
+      j.Raw(c == 0 ? "" : ",").String(stations::CellDescription(r, c));
+    }
+    j.Raw("]");
+  }
+  j.Raw("],").Key("months").Raw("[");
+  for (int m = 1; m <= 12; ++m) {
+    j.Raw(m == 1 ? "" : ",").String(stations::MonthWord(m));
+  }
+  j.Raw("],").Key("today").String(stations::kTodayWord);
+  return web::Give(j.Raw("}"));
+}
+
 EMSCRIPTEN_KEEPALIVE const char* minasera_station_list() {
   JsonText j;
   j.Raw("[");
@@ -567,7 +603,7 @@ EMSCRIPTEN_KEEPALIVE const char* minasera_station_year(const char* text, const c
   const std::string title =
       stations::TitleLine({yearText, s.Icao, name, s.LatText, s.LonText,
                            stations::TextOfSingle(s.Elev), stations::HeightDifferenceText(s.Elev)});
-  return web::YearAnswer(s.latitude, s.longitude, r.yearValue, labels, title, name);
+  return web::YearAnswer(s.latitude, s.longitude, r.yearValue, labels, title, name, yearText);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* minasera_place_year(const char* at, const char* yearText,
@@ -581,13 +617,14 @@ EMSCRIPTEN_KEEPALIVE const char* minasera_place_year(const char* at, const char*
   const web::Labels labels{"", "", stations::EyeHeightText(), "", p.latText, p.lonText};
   const std::string title = stations::PlaceTitleLine(yearText, p.latText, p.lonText);
   if (!r.clock) {
-    return web::YearAnswer(p.latitude, p.longitude, r.yearValue, labels, title, "");
+    return web::YearAnswer(p.latitude, p.longitude, r.yearValue, labels, title, "", yearText);
   }
   const int y = static_cast<int>(r.yearValue);
   const std::vector<zones::ClockDay> days = r.Days();
   const web::OnClock onClock{std::string(r.clock->Name()), zones::ClockNote(days, *r.clock),
                              zones::ClockTable(days, y)};
-  return web::YearAnswer(p.latitude, p.longitude, r.yearValue, labels, title, "", &onClock);
+  return web::YearAnswer(p.latitude, p.longitude, r.yearValue, labels, title, "", yearText,
+                         &onClock);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* minasera_today(double unixMilliseconds, const char* yearText) {

@@ -19,10 +19,13 @@ int minasera_text_limit();
 // core, the window's and the printed page's own:
 //   {"programName": stations::kProgramName,
 //    "caption": stations::WindowCaption of the version,
+//    "nothingChosen": stations::NothingChosenText(),
 //    "table":{"rows":32,"cols":36,"headerMark":"*"}, "colors":{...},
 //    "graph":{...},
 //    "sheet":{...}, "csvButton":{"text":"CSV出力","title":...}}
-// caption: the window's, which the page takes as its title; colors:
+// caption: the window's, which the page takes as its title while nothing
+// is shown; nothingChosen: the answer to a print of nothing
+// (stations/messages.h); colors:
 // "#rrggbb" by name (stations/colors.h): sunrise, sunset, title, hilite,
 // todaySunriseBack, todaySunsetBack, todayFore, plainBack, monthBoxBack,
 // sunriseDot, sunsetDot, graphLine, todayMarker; graph: Picture1's fixed
@@ -37,6 +40,14 @@ int minasera_text_limit();
 // titleSize, bodySize; csvButton: the text and tooltip of the button that
 // saves the shown year as CSV (stations/messages.h).
 const char* minasera_facts();
+
+// The table's words for a reader and for its month buttons:
+//   {"events":[36 texts], "descriptions":[[36 texts] x 32],
+//    "months":["1月", ..., "12月"], "today":"今日"}
+// events: "日出" or "日没" under each time column, "" elsewhere;
+// descriptions: "8月23日 日出" for TextMatrix(23, 22), "" where no time
+// stands (stations/table_headings.h).
+const char* minasera_table_words();
 
 // The 188 entries of the station list in list order:
 // [{"name":"旭川","indicator":"RJEC"}, ..., {"name":"---","separator":true}, ...];
@@ -62,7 +73,11 @@ const char* minasera_find_station(const char* text);
 // labels: icao, elev, eh, dh, lat, lon (lbl0, lbl34 .. lbl38 of the
 // window); name: the station's own name; cells: TextMatrix rows 0..31, columns 0..35; a curve:
 // "dots" [x0, y0, x1, y1, ...] in twips, "latest" and "earliest" value labels
-// {"caption","top","left","tooltip"} or null. Refused:
+// {"caption","top","left","tooltip","date"} or null (date: "6月21日");
+// caption: "東京(羽田) 2026年 日出・日没", the table's; documentTitle:
+// "東京(羽田) 2026年 — ミナセラ"; a place is named in both by its
+// coordinates (stations/year_names.h); graphText: the graph in words
+// (graph/summary.h). Refused:
 //   {"ok":false, "kind":"separator"}              the "---" entry
 //   {"ok":false, "kind":"station", "message":...} no such station, as
 //                                                  minasera_find_station

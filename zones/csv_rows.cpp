@@ -92,28 +92,29 @@ std::string TimeAsWritten(const CivilDate& date, std::string_view time, Times ti
   return text;
 }
 
-std::string SlotAsWritten(const ClockSlot& slot, ClockWriting how) {
+std::string SlotAsWritten(const ClockSlot& slot, ClockWriting how, Resolution resolution) {
   if (how == ClockWriting::kLocalTimes || slot.empty()) {
-    return SlotText(slot, Resolution::kMinute);
+    return SlotText(slot, resolution);
   }
   std::string text;
   for (std::uint8_t i = 0; i < slot.count; ++i) {
-    text += (i == 0 ? "" : " ") + InstantText(slot.times[i].at, Resolution::kMinute);
+    text += (i == 0 ? "" : " ") + InstantText(slot.times[i].at, resolution);
   }
   return text;
 }
 
-void AppendClockRows(std::string& buf, const std::vector<ClockDay>& days, bool twilight,
-                     ClockWriting how) {
+void AppendClockRows(std::string& buf, std::string_view prefix, const std::vector<ClockDay>& days,
+                     bool twilight, ClockWriting how, Resolution resolution) {
   for (const ClockDay& day : days) {
+    buf += prefix;
     buf += DateText(day.date);
     if (twilight) {
-      buf += ',' + SlotAsWritten(day[EventKind::kDawn], how);
+      buf += ',' + SlotAsWritten(day[EventKind::kDawn], how, resolution);
     }
-    buf += ',' + SlotAsWritten(day[EventKind::kSunrise], how);
-    buf += ',' + SlotAsWritten(day[EventKind::kSunset], how);
+    buf += ',' + SlotAsWritten(day[EventKind::kSunrise], how, resolution);
+    buf += ',' + SlotAsWritten(day[EventKind::kSunset], how, resolution);
     if (twilight) {
-      buf += ',' + SlotAsWritten(day[EventKind::kDusk], how);
+      buf += ',' + SlotAsWritten(day[EventKind::kDusk], how, resolution);
     }
     buf += '\n';
   }

@@ -71,11 +71,14 @@ std::string TimeAsWritten(const CivilDate& date, std::string_view time, Times ti
 enum class ClockWriting { kLocalTimes, kUtcInstants };
 
 // The text of one event of a clock's date in a CSV line or a JSON day: the
-// slot's times joined by a blank, a marker, or "" where it has neither.
-std::string SlotAsWritten(const ClockSlot& slot, ClockWriting how);
+// slot's times joined by a blank, a marker, or "" where it has neither; to
+// the second with kSecond ("08:05:12", "2026-05-11T14:59:57Z"), the slot's
+// times then rounded to the second (OnClock).
+std::string SlotAsWritten(const ClockSlot& slot, ClockWriting how,
+                          Resolution resolution = Resolution::kMinute);
 
-// Appends the CSV lines "date[,dawn],sunrise,sunset[,dusk]" of days.
-void AppendClockRows(std::string& buf, const std::vector<ClockDay>& days, bool twilight,
-                     ClockWriting how);
+// Appends the CSV lines "<prefix>date[,dawn],sunrise,sunset[,dusk]" of days.
+void AppendClockRows(std::string& buf, std::string_view prefix, const std::vector<ClockDay>& days,
+                     bool twilight, ClockWriting how, Resolution resolution = Resolution::kMinute);
 
 }  // namespace minasera::zones

@@ -226,6 +226,7 @@ class PrintCupsTest : public QObject {
   void printerMarginsMoveThePage();
   void clickDuringAWaitWaitsForThePrint();
   void completedJobIsFollowedToCompleted();
+  void stoppedQueueIsToldWithNoTimeToFollow();
 
  private:
   // Deletes every queue's output, so what appears comes from this test.
@@ -1398,6 +1399,30 @@ void PrintCupsTest::completedJobIsFollowedToCompleted() {
   }
   qputenv("HOME", home);
   cups_.pointClientsHere();
+}
+
+void PrintCupsTest::stoppedQueueIsToldWithNoTimeToFollow() {
+  // A bound so short that the job is not followed at all once its document
+  // is taken (the follow-up ends a quarter second before the deadline): a
+  // queue that was stopped at the check still holds the job, and the user
+  // is told so, as when the job is followed.
+  PrintService service = Bounded(250ms);
+  std::vector<JobLook> looks;
+  service.jobHook = [&](JobStep step, const JobLook& look) {
+    if (step == JobStep::Looked) {
+      looks.push_back(look);
+    }
+  };
+  FakeHost host;
+  ChooseWhenAsked(host, QStringLiteral("Stopped_Q"));
+  RunPrintPath(host, service);
+  QVERIFY2(looks.empty(), "the job was followed after all");
+  QCOMPARE(notices_.size(), std::size_t{1});
+  QCOMPARE(notices_[0].kind, PrintNotice::Kind::Held);
+  QCOMPARE(notices_[0].trouble, PrintTrouble::QueueStopped);
+  QVERIFY2(notices_[0].reason.contains(QStringLiteral("paused for the test")),
+           qPrintable(notices_[0].reason));
+  QCOMPARE(cups_.pendingJobs("Stopped_Q"), 1);
 }
 
 int main(int argc, char** argv) {

@@ -356,7 +356,7 @@ def main():
         lines = subprocess.run([tool, "--format", "table", "--utc", "--at", place, "2027"],
                                check=True, capture_output=True, text=True).stdout.split("\n")
         title = lines[0]
-        note = driver.find_element(By.ID, "message").text
+        note = driver.find_element(By.ID, "placeMessage").text
         check(title.endswith("    UTC") and note == lines[1],
               f"the place outside the JST day says UTC in its title and the tool's note: {note!r}")
         check_print(driver, "78.2232,15.6267 2027", expected_matrix(rows), title)
@@ -386,7 +386,7 @@ def main():
                         ("?station=XXXX&year=2026", "「XXXX」という局はありません。"),
                         ("?station=RJTT&year=20x6", "年の指定が正しくありません")):
             chromium.open_page(driver, site, q)
-            message = driver.find_element(By.ID, "message").text
+            message = chromium.message(driver)
             times = [t for row in read_table(driver) for t in row[1:] if t]
             show_graph(driver)
             dots = driver.execute_script(
@@ -414,12 +414,13 @@ def main():
         # The address takes a station as the tool does: case, full-width
         # forms and blanks forgiven; what the tool refuses, the page
         # refuses, naming the same stations.
+        chromium.open_page(driver, site)
         caption = driver.execute_script("return document.title")
         version = subprocess.run([tool, "--version"], check=True, capture_output=True,
                                  text=True).stdout.split()[-1]
         check(caption == f"ミナセラ Version {version}" and driver.find_element(By.ID, "lbl2").text == "ミナセラ",
-              f"the title {caption!r} (the window's \" ミナセラ  Version {version}\" as a browser reads it, "
-              "blanks folded) and the name in the header")
+              f"with nothing chosen, the title {caption!r} (the window's \" ミナセラ  Version {version}\" "
+              "as a browser reads it, blanks folded) and the name in the header")
         for typed, in_address in (("ＲＪＴＴ", "%EF%BC%B2%EF%BC%AA%EF%BC%B4%EF%BC%B4"),
                                   ("東京（羽田）", "東京（羽田）"), (" RJTT ", "%20RJTT%20"),
                                   ("rjtt", "rjtt"), ("ｒｊｃｃ", "ｒｊｃｃ"), ("旭川", "旭川"),
@@ -427,7 +428,7 @@ def main():
             q = f"?station={in_address}&year=2026"
             run = subprocess.run([tool, typed, "2026"], capture_output=True, text=True)
             chromium.open_page(driver, site, q)
-            message = driver.find_element(By.ID, "message").text
+            message = chromium.message(driver)
             table = read_table(driver)
             if run.returncode == 0:
                 rows = {}
@@ -481,7 +482,7 @@ def main():
         chromium.open_page(driver, site, "?station=RJTT&year=2026")
         driver.execute_script("document.getElementById('at').value = arguments[0];"
                               "document.getElementById('showPlace').click();", long_place)
-        message = driver.find_element(By.ID, "message").text
+        message = chromium.message(driver)
         check(message.startswith("地点の指定が正しくありません（too long: more than 1000 bytes: 111")
               and not [t for row in read_table(driver) for t in row[1:] if t],
               f"1.4 M characters in the place entry: no table, and the message '{message[:80]}'")
@@ -492,7 +493,7 @@ def main():
               "then typing RJCC shows 新千歳's own table")
         try:
             chromium.open_page(driver, site, "?at=" + long_place + "&year=2026")
-            message = driver.find_element(By.ID, "message").text
+            message = chromium.message(driver)
         except Exception as e:  # noqa: BLE001 - the page never became ready
             message = f"not ready: {type(e).__name__}"
         check(message.startswith("地点の指定が正しくありません（too long"),

@@ -37,6 +37,32 @@ def start(width=1000, height=800):
     return webdriver.Chrome(service=Service(shutil.which("chromedriver")), options=options)
 
 
+def emulate(driver, width, height, mobile=False, scale=1):
+    """A screen of width x height CSS px: a phone's or a tablet's with
+    mobile=True (its viewport meta honoured, touch), else a window's."""
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": width, "height": height, "deviceScaleFactor": scale, "mobile": mobile})
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                           {"enabled": mobile, "maxTouchPoints": 5 if mobile else 1})
+
+
+def click_at(driver, element):
+    """A real press and release of the mouse's button on the middle of an
+    element, whatever lies over it there."""
+    x, y = driver.execute_script(
+        "const r = arguments[0].getBoundingClientRect(); return [(r.left + r.right) / 2, (r.top + r.bottom) / 2];",
+        element)
+    for kind in ("mousePressed", "mouseReleased"):
+        driver.execute_cdp_cmd("Input.dispatchMouseEvent",
+                               {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
+
+
+def screen_png(driver, path):
+    """What the screen shows, as a PNG file."""
+    data = driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png"})["data"]
+    pathlib.Path(path).write_bytes(base64.b64decode(data))
+
+
 def page_url(site, query=""):
     return pathlib.Path(site, "index.html").resolve().as_uri() + query
 
@@ -76,6 +102,14 @@ def open_page(driver, site, query="", timeout=20):
     driver.get(page_url(site, query))
     WebDriverWait(driver, timeout).until(
         lambda d: d.execute_script("return document.getElementById('sun').dataset.ready === 'true'"))
+
+
+def message(driver):
+    """The page's messages as shown: the one by the lists, then the one by
+    the place entry, whichever has a text."""
+    return driver.execute_script(
+        "return ['message', 'placeMessage'].map((id) => document.getElementById(id).innerText)"
+        ".filter(Boolean).join('\\n')")
 
 
 def print_pdf(driver):

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "ephemeris/conventions.h"
 #include "solar/constants.h"
 
 namespace minasera::tools {
@@ -12,21 +13,34 @@ struct HorizonRow {
   Horizon horizon;
   std::string_view name;
   double sine;
+  ephemeris::EventHorizon precise;
 };
 constexpr std::array<HorizonRow, 2> kHorizons = {{
-    {Horizon::kStation, "station", solar::kHorizonSine},
-    {Horizon::kObservatory, "observatory", solar::kObservatoryHorizonSine},
+    {Horizon::kStation, "station", solar::kHorizonSine, ephemeris::kStationHorizon},
+    {Horizon::kObservatory, "observatory", solar::kObservatoryHorizonSine,
+     ephemeris::kObservatoryHorizon},
 }};
 
 struct TwilightRow {
   Twilight twilight;
   std::string_view name;
   double sine;
+  ephemeris::EventHorizon precise;
 };
 constexpr std::array<TwilightRow, 3> kTwilights = {{
-    {Twilight::kCivil, "civil", solar::kCivilTwilightSine},
-    {Twilight::kNautical, "nautical", solar::kNauticalTwilightSine},
-    {Twilight::kAstronomical, "astronomical", solar::kAstronomicalTwilightSine},
+    {Twilight::kCivil, "civil", solar::kCivilTwilightSine, ephemeris::kCivilTwilight},
+    {Twilight::kNautical, "nautical", solar::kNauticalTwilightSine, ephemeris::kNauticalTwilight},
+    {Twilight::kAstronomical, "astronomical", solar::kAstronomicalTwilightSine,
+     ephemeris::kAstronomicalTwilight},
+}};
+
+struct EphemerisRow {
+  Ephemeris ephemeris;
+  std::string_view name;
+};
+constexpr std::array<EphemerisRow, 2> kEphemerides = {{
+    {Ephemeris::kModel, "model"},
+    {Ephemeris::kPrecise, "precise"},
 }};
 
 // NameOf and SineOf index the rows by the enumerator.
@@ -41,6 +55,7 @@ constexpr bool InEnumeratorOrder(const Rows& rows, auto key) {
 }
 static_assert(InEnumeratorOrder(kHorizons, [](const HorizonRow& r) { return r.horizon; }));
 static_assert(InEnumeratorOrder(kTwilights, [](const TwilightRow& r) { return r.twilight; }));
+static_assert(InEnumeratorOrder(kEphemerides, [](const EphemerisRow& r) { return r.ephemeris; }));
 
 // "a or b", "a, b or c".
 template <typename Rows>
@@ -73,6 +88,24 @@ std::optional<Twilight> TwilightNamed(std::string_view name) {
   return std::nullopt;
 }
 
+std::optional<Ephemeris> EphemerisNamed(std::string_view name) {
+  for (const EphemerisRow& row : kEphemerides) {
+    if (row.name == name) {
+      return row.ephemeris;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string_view NameOf(Ephemeris ephemeris) {
+  return kEphemerides[static_cast<std::size_t>(ephemeris)].name;
+}
+
+const std::string& EphemerisNames() {
+  static const std::string names = NamesOf(kEphemerides);
+  return names;
+}
+
 std::string_view NameOf(Horizon horizon) {
   return kHorizons[static_cast<std::size_t>(horizon)].name;
 }
@@ -97,6 +130,14 @@ double SineOf(Horizon horizon) {
 
 double SineOf(Twilight twilight) {
   return kTwilights[static_cast<std::size_t>(twilight)].sine;
+}
+
+ephemeris::EventHorizon PreciseOf(Horizon horizon) {
+  return kHorizons[static_cast<std::size_t>(horizon)].precise;
+}
+
+ephemeris::EventHorizon PreciseOf(Twilight twilight) {
+  return kTwilights[static_cast<std::size_t>(twilight)].precise;
 }
 
 }  // namespace minasera::tools

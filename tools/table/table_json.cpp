@@ -85,12 +85,15 @@ std::string JsonDocument(const JsonHeader& header, const std::vector<JsonDay>& d
 
 std::string JsonDocumentOnClock(const JsonHeader& header, std::string_view timeScale,
                                 const std::vector<zones::ClockDay>& days, zones::ClockWriting how,
-                                bool offsets) {
+                                bool offsets, zones::Resolution resolution) {
   Json head = Json::object();
   head["place"] = PlaceOf(header.place);
   head["year"] = header.year;
   head["horizon"] = std::string(NameOf(header.horizon));
   head["twilight"] = header.twilight ? Json(std::string(NameOf(*header.twilight))) : Json(nullptr);
+  if (header.ephemeris == Ephemeris::kPrecise) {
+    head["ephemeris"] = std::string(NameOf(header.ephemeris));
+  }
   head["time_scale"] = std::string(timeScale);
   Json list = Json::array();
   for (const zones::ClockDay& day : days) {
@@ -99,7 +102,7 @@ std::string JsonDocumentOnClock(const JsonHeader& header, std::string_view timeS
     const auto put = [&](const char* name, zones::EventKind kind) {
       const zones::ClockSlot& slot = day[kind];
       const bool none = slot.empty() && slot.polar == zones::Polar::kNone;
-      d[name] = none ? Json(nullptr) : Json(zones::SlotAsWritten(slot, how));
+      d[name] = none ? Json(nullptr) : Json(zones::SlotAsWritten(slot, how, resolution));
       if (offsets) {
         d[std::string(name) + "_offset"] =
             slot.empty() ? Json(nullptr) : Json(zones::SlotOffsetText(slot));

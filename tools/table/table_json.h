@@ -29,6 +29,7 @@ struct JsonHeader {
   Horizon horizon = Horizon::kStation;
   std::optional<Twilight> twilight;
   zones::Times times;
+  Ephemeris ephemeris = Ephemeris::kModel;
 };
 
 // One day of a JSON document: its JST date and its times as the model gives
@@ -60,13 +61,16 @@ std::string JsonDocument(const JsonHeader& header, const std::vector<JsonDay>& d
 
 // The same document for the dates of a clock (zones/on_clock.h): time_scale
 // is the clock's name ("UTC", "Europe/London", "UTC+05:30"), each date is
-// the clock's, and each time is written as SlotAsWritten writes it, null
-// where its date has neither time nor marker. With offsets, each time is
-// followed by "<event>_offset": the clock's offset at its moment
-// ("+01:00"; two joined by a blank for two times), null for a marker or
-// none.
+// the clock's, and each time is written as SlotAsWritten writes it, to the
+// resolution, null where its date has neither time nor marker. With
+// offsets, each time is followed by "<event>_offset": the clock's offset at
+// its moment ("+01:00"; two joined by a blank for two times), null for a
+// marker or none. With the precise ephemeris the header has "ephemeris":
+// "precise" after "twilight"; with the model it has no such member, as
+// before there was a choice.
 std::string JsonDocumentOnClock(const JsonHeader& header, std::string_view timeScale,
                                 const std::vector<zones::ClockDay>& days, zones::ClockWriting how,
-                                bool offsets);
+                                bool offsets,
+                                zones::Resolution resolution = zones::Resolution::kMinute);
 
 }  // namespace minasera::tools

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "ephemeris/sun_track.h"
 #include "places/place.h"
 #include "places/rejection.h"
 #include "places/shown.h"
@@ -29,6 +30,7 @@
 #include "zones/csv_rows.h"
 #include "zones/model_days.h"
 #include "zones/on_clock.h"
+#include "zones/precise_days.h"
 #include "zones/tz_clock.h"
 
 namespace minasera::tools {
@@ -56,7 +58,7 @@ constexpr const char* kUsage =
     "       minasera-table --version\n"
     "  CLOCK: --utc | --zone ZONE\n"
     "  RULES: [--horizon station|observatory] [--twilight civil|nautical|astronomical]\n"
-    "         [--bom]\n"
+    "         [--ephemeris model|precise] [--seconds] [--bom]\n"
     "\n"
     "Sunrise and sunset in Japan Standard Time, to the minute, for every day of\n"
     "YEAR ({years}) at STATION: a catalogue name (UTF-8) or a location\n"
@@ -90,6 +92,16 @@ constexpr const char* kUsage =
     "                   or 18° below: date,dawn,sunrise,sunset,dusk (CSV and JSON\n"
     "                   only); **** where the sun never gets that low, ---- where\n"
     "                   it never rises that high\n"
+    "  --ephemeris model\n"
+    "                   the events from the station table's closed-form model (the\n"
+    "                   default, as the window and the printed page show them)\n"
+    "  --ephemeris precise\n"
+    "                   the events from the sun's apparent place by the IAU's\n"
+    "                   routines (ERFA), to well under a second (CSV and JSON only);\n"
+    "                   with --horizon observatory the upper limb at the\n"
+    "                   observatory's refraction of 35′08″\n"
+    "  --seconds        the times as HH:MM:SS (2012-12-31T21:50:12Z with --utc)\n"
+    "                   instead of HHMM, with either ephemeris (CSV and JSON only)\n"
     "  --bom            the UTF-8 byte order mark first, for spreadsheets (CSV only)\n"
     "  --all            every station instead of STATION, in list order:\n"
     "                   station,indicator,date,sunrise,sunset\n"
@@ -107,6 +119,7 @@ constexpr const char* kUsage =
     "  minasera-table --utc RJTT --date 2013-01-01\n"
     "  minasera-table --zone Europe/London --at 51.4775,-0.4614 2026\n"
     "  minasera-table --horizon observatory --at 35.6812,139.7671 2026\n"
+    "  minasera-table --horizon observatory --ephemeris precise --seconds RJTT 2026\n"
     "  minasera-table --utc --twilight civil RJTT 2026\n"
     "  minasera-table --format json RJTT 2026 | jq '.days[0]'\n"
     "  minasera-table --bom RJTT 2026 > haneda-2026.csv\n"
@@ -141,7 +154,9 @@ struct Request {
   bool all = false;
   bool utc = false;
   bool bom = false;
+  bool seconds = false;
   std::optional<Format> format;
+  std::optional<Ephemeris> ephemeris;
   std::optional<Horizon> horizon;
   std::optional<Twilight> twilight;
   std::optional<std::string> at;
@@ -252,6 +267,8 @@ Request ReadArguments(const std::vector<std::string>& args) {
       SetFlagOnce(q.all, "--all");
     } else if (a == "--bom") {
       SetFlagOnce(q.bom, "--bom");
+    } else if (a == "--seconds") {
+      SetFlagOnce(q.seconds, "--seconds");
     } else if (auto f = OptionValue(args, i, "--format", "csv, table or json")) {
       if (q.format) {
         throw Rejection{"--format given more than once"};
@@ -281,6 +298,14 @@ Request ReadArguments(const std::vector<std::string>& args) {
       if (!q.twilight) {
         throw Rejection{"unknown twilight: " + Shown(*t) + " (" + TwilightNames() + ")"};
       }
+    } else if (auto e = OptionValue(args, i, "--ephemeris", EphemerisNames())) {
+      if (q.ephemeris) {
+        throw Rejection{"--ephemeris given more than once"};
+      }
+      q.ephemeris = EphemerisNamed(*e);
+      if (!q.ephemeris) {
+        throw Rejection{"unknown ephemeris: " + Shown(*e) + " (" + EphemerisNames() + ")"};
+      }
     } else if (auto at = OptionValue(args, i, "--at", "LAT,LON")) {
       SetOnce(q.at, std::move(*at), "--at");
     } else if (auto date = OptionValue(args, i, "--date", "YYYY-MM-DD")) {
@@ -301,7 +326,7 @@ Request ReadArguments(const std::vector<std::string>& args) {
 void CheckCombination(const Request& q) {
   if (q.list) {
     if (!q.positional.empty() || q.format || q.utc || q.all || q.at || q.date || q.pdf ||
-        q.horizon || q.twilight || q.bom || q.zone) {
+        q.horizon || q.twilight || q.bom || q.zone || q.ephemeris || q.seconds) {
       throw Rejection{"--list takes no other arguments"};
     }
     return;
@@ -340,6 +365,14 @@ void CheckCombination(const Request& q) {
   if (pageForm != nullptr && q.twilight) {
     throw Rejection{std::string(pageForm) +
                     " shows sunrise and sunset only; --twilight is for CSV and JSON"};
+  }
+  // The window and the page keep the model, and their columns hold HHMM.
+  if (pageForm != nullptr && q.ephemeris == Ephemeris::kPrecise) {
+    throw Rejection{std::string(pageForm) +
+                    " shows the station table's model; --ephemeris precise is for CSV and JSON"};
+  }
+  if (pageForm != nullptr && q.seconds) {
+    throw Rejection{std::string(pageForm) + " shows HHMM; --seconds is for CSV and JSON"};
   }
   if (q.bom && q.format && q.format != Format::kCsv) {
     throw Rejection{std::string("--bom is for CSV; ") +
@@ -505,6 +538,7 @@ JsonHeader JsonHeaderOf(const Request& q, const Where& w, const stations::Statio
   h.horizon = q.horizon.value_or(Horizon::kStation);
   h.twilight = q.twilight;
   h.times = Times{q.utc};
+  h.ephemeris = q.ephemeris.value_or(Ephemeris::kModel);
   return h;
 }
 
@@ -517,21 +551,72 @@ zones::Depressions ZoneDepressionsOf(const Depressions& d) {
   return {d.horizonSine, d.twilightSine};
 }
 
-// A place's days on a clock: the UTC dates for a place outside the JST day
-// with --utc, or the dates of --zone's clock.
+zones::Resolution ResolutionOf(const Request& q) {
+  return q.seconds ? zones::Resolution::kSecond : zones::Resolution::kMinute;
+}
+
+bool Precise(const Request& q) {
+  return q.ephemeris == Ephemeris::kPrecise;
+}
+
+zones::PreciseHorizons PreciseHorizonsOf(const Request& q) {
+  zones::PreciseHorizons h;
+  h.horizon = PreciseOf(q.horizon.value_or(Horizon::kStation));
+  if (q.twilight) {
+    h.twilight = PreciseOf(*q.twilight);
+  }
+  return h;
+}
+
+// The own days of span and zones::kDaysAround on either side by the
+// precise ephemeris, on track, which covers them (zones::PreciseTrack).
+std::vector<zones::OwnDay> PreciseDaysAround(const ephemeris::SunTrack& track, const Request& q,
+                                             const stations::StationState& s, const Span& span) {
+  const std::chrono::days around(zones::kDaysAround);
+  return zones::PreciseDays(track, s.latitude, s.longitude, PreciseHorizonsOf(q),
+                            span.first - around, span.last + around);
+}
+
+ephemeris::SunTrack PreciseTrackAround(const Span& span) {
+  const std::chrono::days around(zones::kDaysAround);
+  return zones::PreciseTrack(span.first - around, span.last + around);
+}
+
+// The own days of span and those around it by the run's ephemeris.
+std::vector<zones::OwnDay> OwnDaysOf(const Request& q, const solar::Coef& coef,
+                                     const stations::StationState& s,
+                                     const Depressions& depressions, const Span& span) {
+  if (Precise(q)) {
+    return PreciseDaysAround(PreciseTrackAround(span), q, s, span);
+  }
+  return OwnDaysAround(coef, s.latitude, s.longitude, ZoneDepressionsOf(depressions), span);
+}
+
+// How a run on a clock writes its times, and what its JSON calls them.
+struct OnClockWriting {
+  ClockWriting how = ClockWriting::kLocalTimes;
+  std::string_view timeScale;
+  bool offsets = false;  // each time's offset in JSON: with --zone
+};
+
+// A place's days on a clock: the JST dates (of a station, or of a place
+// inside the JST day) for the precise ephemeris or --seconds, with --utc
+// their UTC instants; the UTC dates for a place outside the JST day with
+// --utc; or the dates of --zone's clock.
 void WriteOnClock(const Request& q, const Where& w, const stations::StationState& s,
                   const Span& span, const std::vector<zones::OwnDay>& own,
-                  const zones::Clock& clock, bool zone, std::ostream& out) {
+                  const zones::Clock& clock, const OnClockWriting& writing, std::ostream& out) {
+  const zones::Resolution resolution = ResolutionOf(q);
   const std::vector<zones::ClockDay> days =
-      zones::DaysOnClock(own, clock, span.first, span.last, zones::Resolution::kMinute);
-  const ClockWriting how = zone ? ClockWriting::kLocalTimes : ClockWriting::kUtcInstants;
+      zones::DaysOnClock(own, clock, span.first, span.last, resolution);
   const Format format = q.format.value_or(Format::kCsv);
   if (format == Format::kCsv) {
     std::string buf = CsvStart(q);
-    zones::AppendClockRows(buf, days, q.twilight.has_value(), how);
+    zones::AppendClockRows(buf, "", days, q.twilight.has_value(), writing.how, resolution);
     Emit(out, buf);
   } else if (format == Format::kJson) {
-    Emit(out, JsonDocumentOnClock(JsonHeaderOf(q, w, s, span.year), clock.Name(), days, how, zone));
+    Emit(out, JsonDocumentOnClock(JsonHeaderOf(q, w, s, span.year), writing.timeScale, days,
+                                  writing.how, writing.offsets, resolution));
   } else {
     std::ostringstream text;
     WriteNotedAnnualText(text,
@@ -568,19 +653,34 @@ void RunOnePlace(const Request& q, std::ostream& out) {
   // A station of the catalogue lies in Japan: its times fall on their JST
   // dates, and its JST and UTC output is the model's texts as ever. For a
   // place the whole year decides, so that a date's line is always the one
-  // of its year.
+  // of its year. The precise ephemeris and --seconds write from the own
+  // days, on the JST clock where the place's times fit its days.
+  const bool station = w.station != nullptr;
+  const bool fromOwnDays = zone || Precise(q) || q.seconds;
   std::vector<zones::OwnDay> own;
-  bool fitsJst = w.station != nullptr;
-  if (zone || !fitsJst) {
-    const Span year = YearSpan(span.year);
-    own = OwnDaysAround(coef, s.latitude, s.longitude, ZoneDepressionsOf(depressions), year);
-    fitsJst = fitsJst || FitsJstDay(own, year);
+  bool fitsJst = station;
+  if (fromOwnDays || !station) {
+    const Span days = station ? span : YearSpan(span.year);
+    own = OwnDaysOf(q, coef, s, depressions, days);
+    fitsJst = fitsJst || FitsJstDay(own, days);
   }
-  if (zone || !fitsJst) {
-    if (!zone && !q.utc) {
+  if (fromOwnDays || !fitsJst) {
+    if (!zone && !fitsJst && !q.utc) {
       throw Rejection{kOutsideJstDay};
     }
-    WriteOnClock(q, w, s, span, own, zone ? *zone : zones::UtcClock(), zone != nullptr, out);
+    OnClockWriting writing;
+    const zones::Clock* clock = &zones::JstClock();
+    if (zone) {
+      clock = zone.get();
+      writing = {ClockWriting::kLocalTimes, zone->Name(), true};
+    } else if (!fitsJst) {
+      clock = &zones::UtcClock();
+      writing = {ClockWriting::kUtcInstants, "UTC", false};
+    } else {
+      writing = {q.utc ? ClockWriting::kUtcInstants : ClockWriting::kLocalTimes,
+                 q.utc ? "UTC" : "JST", false};
+    }
+    WriteOnClock(q, w, s, span, own, *clock, writing, out);
     return;
   }
   if (date) {
@@ -615,6 +715,13 @@ void RunAll(const Request& q, std::ostream& out) {
   const Times times{q.utc};
   const Depressions depressions = DepressionsOf(q);
   const solar::Coef coef = solar::Coef::Load();
+  const Span span = date ? DateSpan(date->year, date->month, date->day) : YearSpan(year);
+  // The catalogue's days on the JST clock, for the precise ephemeris (one
+  // track for every station) and for --seconds.
+  const bool fromOwnDays = Precise(q) || q.seconds;
+  const std::optional<ephemeris::SunTrack> track =
+      Precise(q) ? std::optional<ephemeris::SunTrack>(PreciseTrackAround(span)) : std::nullopt;
+  const ClockWriting how = q.utc ? ClockWriting::kUtcInstants : ClockWriting::kLocalTimes;
   Emit(out, CsvStart(q));
   std::string buf;
   std::string prefix;
@@ -622,7 +729,16 @@ void RunAll(const Request& q, std::ostream& out) {
     const stations::StationState s = stations::SelectedStation(r.Name);
     prefix.assign(r.Name).append(",").append(r.Indicator).append(",");
     buf.clear();
-    if (date) {
+    if (fromOwnDays) {
+      const std::vector<zones::OwnDay> own =
+          track
+              ? PreciseDaysAround(*track, q, s, span)
+              : OwnDaysAround(coef, s.latitude, s.longitude, ZoneDepressionsOf(depressions), span);
+      zones::AppendClockRows(
+          buf, prefix,
+          zones::DaysOnClock(own, zones::JstClock(), span.first, span.last, ResolutionOf(q)),
+          q.twilight.has_value(), how, ResolutionOf(q));
+    } else if (date) {
       zones::AppendDayRow(buf, prefix, *date, EventsOn(coef, *date, s, depressions).Texts(), times);
     } else {
       const YearTables tables = TablesOf(coef, year, s, depressions);

@@ -85,6 +85,7 @@
       version: () => module.ccall("minasera_version", "string", [], []),
       textLimit: limit,
       facts: () => call("minasera_facts", [], []),
+      tableWords: () => call("minasera_table_words", [], []),
       stationList: () => call("minasera_station_list", [], []),
       findStation: (text) => call("minasera_find_station", ["text"], [text]),
       monthNames: () => call("minasera_month_names", [], []),

@@ -70,7 +70,28 @@
     svg.appendChild(frame);
     svg.appendChild(marker);
     svg.appendChild(labels);
+    // A tap (or a click) on a value label shows its date beside it, where
+    // no tooltip shows; another hides it. The narrow layout and screens
+    // without a pointer that hovers show the dates all the time.
+    svg.addEventListener("click", (event) => {
+      const label = event.target.closest && event.target.closest(".value-label");
+      if (label) {
+        label.classList.toggle("dated");
+      }
+    });
     return { svg, dots, marker, labels, layout, colors: curveColors, labelBack: colors.plainBack };
+  }
+
+  // The date beside its label, on the side towards the drawing's middle,
+  // where it has room also when a narrow layout grows it with its label.
+  function labelDate(graph, label, curve) {
+    const doc = graph.svg.ownerDocument;
+    const { valueLabelWidth: w, valueLabelHeight: h, labelSize, width } = graph.layout;
+    const gap = labelSize / 3;
+    const after = label.left + w / 2 < width / 2;
+    return el(doc, "text", { class: "value-date", x: after ? label.left + w + gap : label.left - gap,
+      y: label.top + h / 2, "text-anchor": after ? "start" : "end", "dominant-baseline": "central",
+      fill: graph.colors[curve].text }, label.date);
   }
 
   // A dot is a square centred on its place.
@@ -88,11 +109,15 @@
     const w = graph.layout.valueLabelWidth;
     const h = graph.layout.valueLabelHeight;
     const g = el(doc, "g", { class: "value-label " + curve + " " + which });
+    // Where a narrow layout grows the label, it grows round the label's
+    // middle.
+    g.style.transformOrigin = `${label.left + w / 2}px ${label.top + h / 2}px`;
     g.appendChild(el(doc, "title", {}, label.tooltip));
     g.appendChild(el(doc, "rect", { x: label.left, y: label.top, width: w, height: h,
       fill: graph.labelBack }));
     g.appendChild(el(doc, "text", { x: label.left + w / 2, y: label.top + h / 2, "text-anchor": "middle",
       "dominant-baseline": "central", fill: graph.colors[curve].text }, label.caption));
+    g.appendChild(labelDate(graph, label, curve));
     return g;
   }
 

@@ -15,6 +15,7 @@
   let facts = null;
   let table = null;
   let graph = null;
+  let layout = null;
   // What is shown: {station: name} or {at: text}, with the core's answer.
   let choice = null;
   let shown = null;
@@ -29,8 +30,11 @@
     return core.today(Date.now(), yearText);
   }
 
-  function say(text) {
-    ui.message.textContent = text || "";
+  // A message stands by the controls it answers: the place entry's by the
+  // entry, the lists' by the lists. Each new answer clears both.
+  function say(text, byPlace) {
+    ui.message.textContent = byPlace ? "" : text || "";
+    ui.placeMessage.textContent = byPlace ? text || "" : "";
   }
 
   function setLabels(labels) {
@@ -44,6 +48,8 @@
   function clear() {
     M.table.fill(table, null);
     M.table.markToday(table, null);
+    M.table.setCaption(table, "");
+    doc.title = facts.caption;
     shown = null;
     sheetFresh = false;
     graphFresh = false;
@@ -70,20 +76,23 @@
       clear();
       if (answer.kind === "place") {
         // The tool's reason without the name of its option.
-        say("地点の指定が正しくありません（" + answer.message.replace(/^--at:? ?/, "") + "）");
+        say("地点の指定が正しくありません（" + answer.message.replace(/^--at:? ?/, "") + "）", true);
       } else if (answer.kind === "zone") {
-        say("時間帯の指定が正しくありません（" + answer.message + "）");
+        say("時間帯の指定が正しくありません（" + answer.message + "）", true);
       } else if (answer.kind !== "separator") {
         say(answer.message);
       }
     } else {
       // A place outside the JST day, or on the zone chosen: what its
-      // times are.
-      say(answer.note || "");
+      // times are, by the place entry that chose it.
+      say(answer.note || "", true);
       M.table.fill(table, answer.cells);
       setLabels(answer.labels);
       const marks = today(ui.year.value);
       M.table.markToday(table, marks.cells);
+      M.table.setCaption(table, answer.caption);
+      M.layout.setToday(layout, marks.cells);
+      doc.title = answer.documentTitle;
       shown = Object.assign({ marks }, answer);
       sheetFresh = false;
       graphFresh = false;
@@ -171,7 +180,7 @@
     event.preventDefault();
     const at = ui.at.value.trim();
     if (at === "") {
-      say("緯度と経度を入力してください（例 35.5533,139.7811）。");
+      say("緯度と経度を入力してください（例 35.5533,139.7811）。", true);
       return;
     }
     ui.station.selectedIndex = -1;
@@ -188,6 +197,9 @@
       tab.tabIndex = on ? 0 : -1;
       $(tab.getAttribute("aria-controls")).hidden = !on;
     });
+    if (index === 1) {
+      M.layout.graphShown(layout);
+    }
     freshGraphIfShown();
     if (focus) {
       tabs[index].focus();
@@ -285,8 +297,12 @@
     }
     ui.station.selectedIndex = -1;
     fillYears(today("").year);
-    table = M.table.create($("grid"), monthNames, facts.table);
+    const words = core.tableWords();
+    table = M.table.create($("grid"), monthNames, facts.table, words);
     graph = M.graph.create($("Picture1"), facts.graph, facts.colors);
+    layout = M.layout.create({ root: ui.root, table: $("grid"), panel: $("page0"), months: $("months"),
+      graph: $("Picture1") }, words.months, facts.graph);
+    M.layout.setToday(layout, today(ui.year.value).cells);
     clear();
 
     ui.station.addEventListener("change", onStation);
@@ -323,6 +339,7 @@
     ui.at = $("at");
     ui.zone = $("zone");
     ui.message = $("message");
+    ui.placeMessage = $("placeMessage");
     ui.sheet = $("sheet");
     ui.graphPage = $("page1");
     M.loadCore().then(start, (error) => {
