@@ -687,7 +687,7 @@ EMSCRIPTEN_KEEPALIVE const char* minasera_place_csv(const char* at, const char* 
     // --utc: instants; a zone the user named is its --zone: local times.
     const bool named = zoneText[0] != '\0';
     zones::AppendClockRows(
-        csv, r.Days(), false,
+        csv, "", r.Days(), false,
         named ? zones::ClockWriting::kLocalTimes : zones::ClockWriting::kUtcInstants);
   }
   const std::string clock = r.clock ? std::string(r.clock->Name()) : std::string();
