@@ -145,12 +145,6 @@
     sheetFresh = true;
   }
 
-  // The face of the sheet is loaded before the page goes to the printer.
-  function printPage() {
-    freshSheet();
-    const face = doc.fonts ? doc.fonts.load('9pt "IPAGothic web"') : Promise.resolve();
-    face.then(() => global.print(), () => global.print());
-  }
 
   // The shown year as minasera-table --bom's CSV (js/download.js).
   function saveCsv() {
@@ -312,9 +306,11 @@
       onStation();
     });
     $("place").addEventListener("submit", onPlace);
-    ui.print.addEventListener("click", printPage);
+    const printing = M.print.attach({ sheet: ui.sheet, graphInFront: () => !ui.graphPage.hidden,
+      hasTable: () => shown != null, fillSheet: freshSheet, sayNothing: () => say(facts.nothingChosen),
+      nothingText: facts.nothingChosen });
+    ui.print.addEventListener("click", printing.printFront);
     ui.csv.addEventListener("click", saveCsv);
-    global.addEventListener("beforeprint", freshSheet);
     $("tab0").addEventListener("click", () => selectTab(0, false));
     $("tab1").addEventListener("click", () => selectTab(1, false));
     doc.querySelector('[role="tablist"]').addEventListener("keydown", onTabKey);
@@ -324,13 +320,10 @@
     $("loading").hidden = true;
     fromAddress();
     ui.root.dataset.ready = "true";
-    // Loaded now, so that the browser's own print finds the face too.
-    if (doc.fonts) {
-      doc.fonts.load('9pt "IPAGothic web"').catch(() => {});
-    }
   }
 
   global.addEventListener("DOMContentLoaded", () => {
+    M.face.choose(doc);
     ui.root = $("sun");
     ui.station = $("cmb0");
     ui.year = $("cmb1");
