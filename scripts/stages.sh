@@ -185,6 +185,12 @@ run_web() {
   stage "the page for a screen reader and the keyboard (headless Chromium)"
   /usr/bin/python3 "$root/tests/web/a11y_test.py" "$web/site" \
     "$build/tools/table/minasera-table" || fail "the accessibility test failed"
+
+  stage "the page's CSV download against minasera-table --bom (node, headless Chromium)"
+  node "$root/tests/web/csv_test.js" "$web/site" "$build/tools/table/minasera-table" ||
+    fail "the module's CSV differs from minasera-table's"
+  /usr/bin/python3 "$root/tests/web/download_test.py" "$web/site" \
+    "$build/tools/table/minasera-table" || fail "the download test failed"
   echo "web stage: $((SECONDS - started)) s"
 }
 

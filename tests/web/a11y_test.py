@@ -124,12 +124,12 @@ def check_keyboard(driver, site):
         name, w, h, mobile, scale = screen
         chromium.emulate(driver, w, h, mobile, scale)
         chromium.open_page(driver, site, "?station=RJTT&year=2026")
+        want = ["cmb0", "cmb1", "cmd0", "csv", "tab0", "page0", *months, "at", "zone", "showPlace"]
         walk = [focus(driver)]
-        for _ in range(7 + len(months)):
+        for _ in range(len(want) - 1):
             ActionChains(driver).send_keys(Keys.TAB).perform()
             walk.append(focus(driver))
         order = [f[0] for f in walk]
-        want = ["cmb0", "cmb1", "cmd0", "tab0", "page0", *months, "at", "zone", "showPlace"]
         reading = all((b[1], b[2]) >= (a[1], a[2]) or b[1] > a[1] + 2 for a, b in zip(walk, walk[1:])
                       if abs(b[1] - a[1]) > 2 or b[2] < a[2]) and \
             all(b[1] >= a[1] - 2 for a, b in zip(walk, walk[1:]))

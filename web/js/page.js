@@ -56,6 +56,7 @@
     graphFresh = false;
     freshGraphIfShown();
     ui.print.disabled = true;
+    ui.csv.disabled = true;
   }
 
   function remember() {
@@ -99,6 +100,7 @@
       graphFresh = false;
       freshGraphIfShown();
       ui.print.disabled = false;
+      ui.csv.disabled = false;
     }
     performance.mark("minasera-redraw-end");
     performance.measure("minasera-redraw", "minasera-redraw-start", "minasera-redraw-end");
@@ -145,6 +147,16 @@
     sheetFresh = true;
   }
 
+
+  // The shown year as minasera-table --bom's CSV (js/download.js).
+  function saveCsv() {
+    if (choice) {
+      const answer = M.download.saveCsv(doc, core, choice, ui.year.value);
+      if (!answer.ok) {
+        show(answer);
+      }
+    }
+  }
 
   function onStation() {
     const entry = stations[ui.station.selectedIndex];
@@ -261,6 +273,8 @@
     facts = core.facts();
     doc.title = facts.caption;
     $("lbl2").textContent = facts.programName;
+    ui.csv.textContent = facts.csvButton.text;
+    ui.csv.title = facts.csvButton.title;
     // The window's colours, for the style sheet, which names them only.
     const colors = {
       "--title-blue": "title", "--sunrise": "sunrise", "--sunset": "sunset", "--hilite": "hilite",
@@ -298,6 +312,7 @@
       hasTable: () => shown != null, fillSheet: freshSheet, sayNothing: () => say(facts.nothingChosen),
       nothingText: facts.nothingChosen });
     ui.print.addEventListener("click", printing.printFront);
+    ui.csv.addEventListener("click", saveCsv);
     $("tab0").addEventListener("click", () => selectTab(0, false));
     $("tab1").addEventListener("click", () => selectTab(1, false));
     doc.querySelector('[role="tablist"]').addEventListener("keydown", onTabKey);
@@ -317,6 +332,7 @@
     ui.station = $("cmb0");
     ui.year = $("cmb1");
     ui.print = $("cmd0");
+    ui.csv = $("csv");
     ui.at = $("at");
     ui.zone = $("zone");
     ui.message = $("message");
