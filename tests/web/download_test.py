@@ -10,8 +10,9 @@ keyboard, a place typed into the place entry, a place outside the JST day
 and places on a zone and a fixed offset from the address, the saved file
 must be byte for byte `minasera-table --bom` of the same station or place,
 year and clock, run now, under the name the page gives it. The button is
-off while no table is shown, and the page's pixels outside it are the same
-with it as without it. Ends with "N passed, N failed"; exit status 1 on a
+off while no table is shown, the page's pixels outside it are the same
+with it as without it, and the graph's printed page, the window as shown,
+leaves it out. Ends with "N passed, N failed"; exit status 1 on a
 failure, 77 when Chromium or selenium is missing outside CI (in CI, with
 CI=true, that is a failure).
 """
@@ -24,6 +25,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import browser_test  # noqa: E402
 import chromium  # noqa: E402
 
 CLOCK = (2026, 6, 21)
@@ -203,6 +205,15 @@ def main():
                 with open(path, "wb") as f:
                     f.write(base64.b64decode(shot))
                 print(f"  kept {path}")
+
+        # The graph in front prints the window as shown, and the window has
+        # no CSV出力: its header prints, the button does not.
+        chromium.open_page(driver, site, "?station=RJTT&year=2026")
+        driver.find_element(By.ID, "tab1").click()
+        words = [w[4] for w in browser_test.pdf_words(chromium.print_pdf(driver))[3]]
+        check("ミナセラ" in words and not [w for w in words if "CSV" in w],
+              f"the graph's printed page holds the header ({'ミナセラ' in words}) but no CSV出力 "
+              f"({[w for w in words if 'CSV' in w]})")
     finally:
         driver.quit()
         shutil.rmtree(folder, ignore_errors=True)
