@@ -17,7 +17,7 @@ namespace minasera::ephemeris {
 //
 // An event found in UT1 moves by little with Delta T: only the sun's place
 // among the stars depends on TT, and it moves 0.04" a second of TT, so a
-// second of Delta T moves a sunrise by about 3 ms.
+// second of Delta T moves a sunrise by 3 to 4 ms.
 double DeltaTSeconds(double decimalYear);
 
 // The decimal year of an instant: its UTC year plus the fraction of that

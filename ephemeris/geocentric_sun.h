@@ -34,7 +34,7 @@ using DeltaTModel = std::function<double(UtcSeconds)>;
 // the light of its centre, and no other body's bends it measurably. Valid
 // for the years 1900-2149 of deltaT; eraEpv00 is built for 1900-2100. Throws
 // std::domain_error for an instant outside the years of the Delta T model.
-// About 40 us of computation; SunTrack interpolates it.
+// About 70 us of computation; SunTrack interpolates it.
 GeocentricSun ApparentGeocentricSun(UtcSeconds t, const DeltaTModel& deltaT = DeltaTAt);
 
 }  // namespace minasera::ephemeris

@@ -179,6 +179,15 @@ run_web() {
   stage "the page on phones, tablets and windows (headless Chromium)"
   /usr/bin/python3 "$root/tests/web/layout_test.py" "$web/site" \
     "$build/tools/table/minasera-table" || fail "the layout test failed"
+  stage "what the page prints, and when it fetches its face (headless Chromium)"
+  /usr/bin/python3 "$root/tests/web/print_test.py" "$web/site" \
+    "$build/tools/table/minasera-table" || fail "the print test failed"
+
+  stage "the page's CSV download against minasera-table --bom (node, headless Chromium)"
+  node "$root/tests/web/csv_test.js" "$web/site" "$build/tools/table/minasera-table" ||
+    fail "the module's CSV differs from minasera-table's"
+  /usr/bin/python3 "$root/tests/web/download_test.py" "$web/site" \
+    "$build/tools/table/minasera-table" || fail "the download test failed"
   echo "web stage: $((SECONDS - started)) s"
 }
 

@@ -7,7 +7,8 @@
 
 namespace minasera::stations {
 
-// What the window and the page say in Japanese when they show no table.
+// What the window and the page say in Japanese around the table: why they
+// show none, and the words of the page's own controls.
 
 // "2100年の日の出・日の入りは計算できません。": the year list holds a year
 // outside kFirstYear..kLastYear (the window's message box, the page's
@@ -25,5 +26,11 @@ std::string NothingChosenText();
 //   「RJAH」は百里、茨城の位置指示符です。局名で指定してください。
 // Candidates without an indicator are named alone.
 std::string StationNotFoundText(const StationLookup& lookup, std::string_view echo);
+
+// The page's button that saves the shown year as the CSV of minasera-table
+// --bom, and what its tooltip says of the file.
+inline constexpr std::string_view kCsvButtonText = "CSV出力";
+inline constexpr std::string_view kCsvButtonTitle =
+    "表示中の年を CSV ファイルに保存（minasera-table --bom と同じ内容）";
 
 }  // namespace minasera::stations

@@ -36,9 +36,11 @@
 #include "stations/text_value.h"
 #include "stations/title_line.h"
 #include "stations/year_names.h"
+#include "web/csv_file_name.h"
 #include "web/json_text.h"
 #include "zones/clock.h"
 #include "zones/clock_table.h"
+#include "zones/csv_rows.h"
 #include "zones/model_days.h"
 #include "zones/on_clock.h"
 #include "zones/time_text.h"
@@ -326,6 +328,111 @@ const char* Moments(const std::vector<zones::OwnDay>& own) {
   return Give(j.Raw("]}"));
 }
 
+// A station's year read from the texts of minasera_station_year and
+// minasera_station_csv; answer is set instead where they are refused.
+struct StationOfYear {
+  const char* answer = nullptr;
+  const stations::StationRecord* station = nullptr;
+  double yearValue = 0;
+};
+
+StationOfYear ReadStationYear(const char* text, const char* yearText) {
+  StationOfYear r;
+  if (!TooLong(text) && stations::IsSeparator(Widened(text))) {
+    r.answer = Refused("separator", "");
+    return r;
+  }
+  std::string message;
+  r.station = StationOf(text, message);
+  if (r.station == nullptr) {
+    r.answer = Refused("station", message);
+    return r;
+  }
+  const std::optional<double> year = YearOf(yearText);
+  if (!year) {
+    r.answer = Refused("year", YearMessage(yearText));
+    return r;
+  }
+  r.yearValue = *year;
+  return r;
+}
+
+// A place's year on the clock the page shows it on, read from the texts of
+// minasera_place_year and minasera_place_csv; answer is set instead where
+// they are refused or a zone's offsets are asked for.
+struct PlaceOnClock {
+  const char* answer = nullptr;
+  tools::Place place;
+  double yearValue = 0;
+  std::vector<zones::OwnDay> own;
+  std::unique_ptr<zones::Clock> clock;  // nullptr for JST
+  // The year's days on clock.
+  std::vector<zones::ClockDay> Days() const {
+    const int y = static_cast<int>(yearValue);
+    return zones::DaysOnClock(own, *clock, YearFirst(y), YearLast(y), zones::Resolution::kMinute);
+  }
+};
+
+// zoneText "" gives JST where every time falls inside the JST day, as
+// minasera-table does, else UTC on UTC dates; a fixed offset that clock;
+// any other text a zone whose offsets offsetsText gives.
+PlaceOnClock ReadPlaceOnClock(const char* at, const char* yearText, const char* zoneText,
+                              const char* offsetsText) {
+  PlaceOnClock r;
+  if (TooLong(at)) {
+    r.answer = Refused("place", "too long: more than " + std::to_string(kTextLimit) +
+                                    " bytes: " + tools::Shown(at));
+    return r;
+  }
+  try {
+    r.place = tools::ParsePlace(at);
+  } catch (const tools::Rejection& rejection) {
+    r.answer = Refused("place", rejection.message);
+    return r;
+  }
+  const std::optional<double> year = YearOf(yearText);
+  if (!year) {
+    r.answer = Refused("year", YearMessage(yearText));
+    return r;
+  }
+  r.yearValue = *year;
+  if (TooLong(zoneText)) {
+    r.answer = Refused("zone", "unknown time zone: " + tools::Shown(zoneText));
+    return r;
+  }
+  const int y = static_cast<int>(*year);
+  r.own = OwnDaysOfYear(r.place.latitude, r.place.longitude, y);
+  const std::string zone = zoneText;
+  if (zone.empty()) {
+    if (!FallsOnJstDates(r.own, y)) {
+      r.clock = std::make_unique<zones::FixedClock>("UTC", std::chrono::seconds(0));
+    }
+  } else if (const zones::FixedOffsetText fixed = zones::ReadFixedOffset(zone); fixed.shaped) {
+    if (!fixed.clock) {
+      r.answer = Refused(
+          "zone", "a fixed offset must be from UTC-12:00 to UTC+14:00: " + tools::Shown(zone));
+      return r;
+    }
+    r.clock = std::make_unique<zones::FixedClock>(*fixed.clock);
+  } else {
+    std::optional<std::map<zones::Instant, std::chrono::seconds>> offsets =
+        ReadOffsets(offsetsText);
+    if (!offsets || !HasEvery(r.own, *offsets)) {
+      r.answer = Moments(r.own);
+      return r;
+    }
+    r.clock = std::make_unique<GivenClock>(zone, std::move(*offsets));
+  }
+  return r;
+}
+
+// {"ok":true, "csv":..., "fileName":...}.
+const char* CsvAnswer(const std::string& csv, const std::string& fileName) {
+  JsonText j;
+  j.Raw("{").Key("ok").Bool(true).Raw(",").Key("csv").String(csv);
+  return Give(j.Raw(",").Key("fileName").String(fileName).Raw("}"));
+}
+
 }  // namespace
 
 }  // namespace minasera::web
@@ -420,6 +527,8 @@ EMSCRIPTEN_KEEPALIVE const char* minasera_facts() {
   j.Raw(",").Key("ruleLength").Number(kSheetRuleLength);
   j.Raw(",").Key("titleSize").Number(std::lround(kSheetTitleSize));
   j.Raw(",").Key("bodySize").Number(std::lround(kSheetBodySize)).Raw("}");
+  j.Raw(",").Key("csvButton").Raw("{").Key("text").String(kCsvButtonText);
+  j.Raw(",").Key("title").String(kCsvButtonTitle).Raw("}");
   return web::Give(j.Raw("}"));
 }
 
@@ -483,78 +592,39 @@ EMSCRIPTEN_KEEPALIVE const char* minasera_find_station(const char* text) {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* minasera_station_year(const char* text, const char* yearText) {
-  if (!web::TooLong(text) && stations::IsSeparator(web::Widened(text))) {
-    return web::Refused("separator", "");
+  const web::StationOfYear r = web::ReadStationYear(text, yearText);
+  if (r.answer != nullptr) {
+    return r.answer;
   }
-  std::string message;
-  const stations::StationRecord* station = web::StationOf(text, message);
-  if (station == nullptr) {
-    return web::Refused("station", message);
-  }
-  const std::string_view name = station->Name;
-  const std::optional<double> year = web::YearOf(yearText);
-  if (!year) {
-    return web::Refused("year", web::YearMessage(yearText));
-  }
+  const std::string_view name = r.station->Name;
   const stations::StationState s = stations::SelectedStation(name);
   const stations::StationLabels l = stations::LabelStep(s);
   const web::Labels labels{l.lbl0, l.lbl34, l.lbl35, l.lbl36, l.lbl37, l.lbl38};
   const std::string title =
       stations::TitleLine({yearText, s.Icao, name, s.LatText, s.LonText,
                            stations::TextOfSingle(s.Elev), stations::HeightDifferenceText(s.Elev)});
-  return web::YearAnswer(s.latitude, s.longitude, *year, labels, title, name, yearText);
+  return web::YearAnswer(s.latitude, s.longitude, r.yearValue, labels, title, name, yearText);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* minasera_place_year(const char* at, const char* yearText,
                                                      const char* zoneText,
                                                      const char* offsetsText) {
-  if (web::TooLong(at)) {
-    return web::Refused("place", "too long: more than " + std::to_string(web::kTextLimit) +
-                                     " bytes: " + tools::Shown(at));
+  const web::PlaceOnClock r = web::ReadPlaceOnClock(at, yearText, zoneText, offsetsText);
+  if (r.answer != nullptr) {
+    return r.answer;
   }
-  tools::Place p;
-  try {
-    p = tools::ParsePlace(at);
-  } catch (const tools::Rejection& r) {
-    return web::Refused("place", r.message);
-  }
-  const std::optional<double> year = web::YearOf(yearText);
-  if (!year) {
-    return web::Refused("year", web::YearMessage(yearText));
-  }
+  const tools::Place& p = r.place;
   const web::Labels labels{"", "", stations::EyeHeightText(), "", p.latText, p.lonText};
   const std::string title = stations::PlaceTitleLine(yearText, p.latText, p.lonText);
-  if (web::TooLong(zoneText)) {
-    return web::Refused("zone", "unknown time zone: " + tools::Shown(zoneText));
+  if (!r.clock) {
+    return web::YearAnswer(p.latitude, p.longitude, r.yearValue, labels, title, "", yearText);
   }
-  const int y = static_cast<int>(*year);
-  const std::vector<zones::OwnDay> own = web::OwnDaysOfYear(p.latitude, p.longitude, y);
-  const std::string zone = zoneText;
-  std::unique_ptr<zones::Clock> clock;
-  if (zone.empty()) {
-    if (web::FallsOnJstDates(own, y)) {
-      return web::YearAnswer(p.latitude, p.longitude, *year, labels, title, "", yearText);
-    }
-    clock = std::make_unique<zones::FixedClock>("UTC", std::chrono::seconds(0));
-  } else if (const zones::FixedOffsetText fixed = zones::ReadFixedOffset(zone); fixed.shaped) {
-    if (!fixed.clock) {
-      return web::Refused(
-          "zone", "a fixed offset must be from UTC-12:00 to UTC+14:00: " + tools::Shown(zone));
-    }
-    clock = std::make_unique<zones::FixedClock>(*fixed.clock);
-  } else {
-    std::optional<std::map<zones::Instant, std::chrono::seconds>> offsets =
-        web::ReadOffsets(offsetsText);
-    if (!offsets || !web::HasEvery(own, *offsets)) {
-      return web::Moments(own);
-    }
-    clock = std::make_unique<web::GivenClock>(zone, std::move(*offsets));
-  }
-  const std::vector<zones::ClockDay> days = zones::DaysOnClock(
-      own, *clock, web::YearFirst(y), web::YearLast(y), zones::Resolution::kMinute);
-  const web::OnClock onClock{std::string(clock->Name()), zones::ClockNote(days, *clock),
+  const int y = static_cast<int>(r.yearValue);
+  const std::vector<zones::ClockDay> days = r.Days();
+  const web::OnClock onClock{std::string(r.clock->Name()), zones::ClockNote(days, *r.clock),
                              zones::ClockTable(days, y)};
-  return web::YearAnswer(p.latitude, p.longitude, *year, labels, title, "", yearText, &onClock);
+  return web::YearAnswer(p.latitude, p.longitude, r.yearValue, labels, title, "", yearText,
+                         &onClock);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* minasera_today(double unixMilliseconds, const char* yearText) {
@@ -583,6 +653,45 @@ EMSCRIPTEN_KEEPALIVE const char* minasera_today(double unixMilliseconds, const c
   j.Raw(",").Key("markerX").Number(graph::MarkerX(date.month, date.day, date.year));
   j.Raw(",").Key("markerVisible").Bool(stations::Val(yearText) == date.year);
   return web::Give(j.Raw("}"));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* minasera_station_csv(const char* text, const char* yearText) {
+  const web::StationOfYear r = web::ReadStationYear(text, yearText);
+  if (r.answer != nullptr) {
+    return r.answer;
+  }
+  const stations::StationState s = stations::SelectedStation(r.station->Name);
+  const int y = static_cast<int>(r.yearValue);
+  std::string csv = zones::CsvStart(true, false, false);
+  zones::AppendYearRows(csv, "",
+                        stations::ComputeAnnualTable(web::Model(), y, s.latitude, s.longitude),
+                        nullptr, y, zones::Times{});
+  return web::CsvAnswer(csv, web::CsvFileName(r.station->Name, y, ""));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* minasera_place_csv(const char* at, const char* yearText,
+                                                    const char* zoneText, const char* offsetsText) {
+  const web::PlaceOnClock r = web::ReadPlaceOnClock(at, yearText, zoneText, offsetsText);
+  if (r.answer != nullptr) {
+    return r.answer;
+  }
+  const tools::Place& p = r.place;
+  const int y = static_cast<int>(r.yearValue);
+  std::string csv = zones::CsvStart(true, false, false);
+  if (!r.clock) {
+    zones::AppendYearRows(csv, "",
+                          stations::ComputeAnnualTable(web::Model(), y, p.latitude, p.longitude),
+                          nullptr, y, zones::Times{});
+  } else {
+    // A place outside the JST day, shown on UTC dates, is the tool's
+    // --utc: instants; a zone the user named is its --zone: local times.
+    const bool named = zoneText[0] != '\0';
+    zones::AppendClockRows(
+        csv, "", r.Days(), false,
+        named ? zones::ClockWriting::kLocalTimes : zones::ClockWriting::kUtcInstants);
+  }
+  const std::string clock = r.clock ? std::string(r.clock->Name()) : std::string();
+  return web::CsvAnswer(csv, web::CsvFileName(web::PlaceFileWord(p.latText, p.lonText), y, clock));
 }
 
 }  // extern "C"

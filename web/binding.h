@@ -22,7 +22,7 @@ int minasera_text_limit();
 //    "nothingChosen": stations::NothingChosenText(),
 //    "table":{"rows":32,"cols":36,"headerMark":"*"}, "colors":{...},
 //    "graph":{...},
-//    "sheet":{...}}
+//    "sheet":{...}, "csvButton":{"text":"CSV出力","title":...}}
 // caption: the window's, which the page takes as its title while nothing
 // is shown; nothingChosen: the answer to a print of nothing
 // (stations/messages.h); colors:
@@ -37,7 +37,8 @@ int minasera_text_limit();
 // labelSize, valueLabelWidth, valueLabelHeight, dot; sheet: the printed
 // table page in twips and its sizes in points (stations/table_sheet.h):
 // left, pitchX, pitchY, titleY, monthY, ruleY, firstRowY, ruleLength,
-// titleSize, bodySize.
+// titleSize, bodySize; csvButton: the text and tooltip of the button that
+// saves the shown year as CSV (stations/messages.h).
 const char* minasera_facts();
 
 // The table's words for a reader and for its month buttons:
@@ -113,5 +114,21 @@ const char* minasera_place_year(const char* at, const char* yearText, const char
 // outside the years 1..9999 gives {"year":null, "cells":null,
 // "markerX":null, "markerVisible":false}.
 const char* minasera_today(double unixMilliseconds, const char* yearText);
+
+// The year minasera_station_year shows as a CSV file, byte for byte the one
+// of minasera-table --bom STATION YEAR (the UTF-8 byte order mark, then
+// date,sunrise,sunset a line), with the name it is saved under
+// (web/csv_file_name.h):
+//   {"ok":true, "csv":"\uFEFFdate,sunrise,sunset\n2026-01-01,0650,1639\n...",
+//    "fileName":"東京(羽田)-2026.csv"}
+// refused as minasera_station_year refuses.
+const char* minasera_station_csv(const char* name, const char* yearText);
+
+// The same for the year minasera_place_year shows, with its arguments, its
+// refusals and its "moments" answer: the CSV of minasera-table --bom --at AT
+// YEAR for a table in JST, with --utc for a place outside the JST day on UTC
+// dates, and with --zone ZONE on a zone or a fixed offset.
+const char* minasera_place_csv(const char* at, const char* yearText, const char* zoneText,
+                               const char* offsetsText);
 
 }  // extern "C"

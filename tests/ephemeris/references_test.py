@@ -1,10 +1,11 @@
 #!/usr/bin/python3
 """The ephemeris library beside PyEphem and astropy, both computed here.
 
-    references_test.py PROBE [--report]
+    references_test.py PROBE [--tool MINASERA_TABLE] [--report]
 
 PROBE is the built ephemeris_probe. Three checks, each failing with the rows
-that miss:
+that miss, and with --tool the third once more through minasera-table
+--utc on UTC dates:
 
 1. the sun's topocentric altitude at 300 places and instants of 1972-2099
    (leap seconds' days left out, which astropy and POSIX time count
@@ -197,9 +198,49 @@ def check_polar(probe, ephem, failures, report):
                        f"within {largest:.3f} s of PyEphem")
 
 
+def check_tool_polar(tool, ephem, failures, report):
+    """The same places through minasera-table --utc, on UTC dates."""
+    days = [datetime.date(2026, 1, 1) + datetime.timedelta(days=k) for k in range(365)]
+    starts = [local_day_start(0, d) for d in days]
+    for name, lat, lon in POLAR:
+        out = subprocess.run([tool, "--ephemeris", "precise", "--horizon", "observatory",
+                              "--seconds", "--utc", "--at", f"{lat},{lon}", "2026"],
+                             capture_output=True, text=True, check=True).stdout.splitlines()[1:]
+        theirs = ephem.days(lat, lon, "observatory", starts)
+        for k, event in enumerate(("sunrise", "sunset")):
+            their_status = [status(p[k]) for p in theirs]
+            missed = []
+            for i, (line, pair) in enumerate(zip(out, theirs)):
+                cell = line.split(",")[1 + k]
+                t = pair[k]
+                if cell in ("****", "----"):
+                    agree = t == ("up" if cell == "****" else "down")
+                elif cell == "":
+                    agree = t is None
+                else:
+                    first = datetime.datetime.strptime(cell.split()[0], "%Y-%m-%dT%H:%M:%SZ")
+                    ours = first.replace(tzinfo=datetime.timezone.utc).timestamp()
+                    agree = not isinstance(t, str) and t is not None and abs(ours - t) <= 2
+                if agree:
+                    continue
+                missed.append(i)
+                changes = ((i > 0 and their_status[i - 1] != their_status[i]) or
+                           (i + 1 < len(days) and their_status[i + 1] != their_status[i]))
+                if not changes:
+                    failures.append(f"minasera-table at {name} {event} {days[i]}: {cell!r}, "
+                                    f"PyEphem {when(t)}, and not a transition day")
+            for a, b in zip(missed, missed[1:]):
+                if b == a + 1:
+                    failures.append(f"minasera-table at {name} {event}: disagree on {days[a]} "
+                                    f"and {days[b]}, two days in a row")
+            report(f"tool: {name} {event}: {len(missed)} transition days differ "
+                   f"({', '.join(str(days[i]) for i in missed) or 'none'})")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("probe")
+    parser.add_argument("--tool", help="minasera-table, to check the polar places through it")
     parser.add_argument("--report", action="store_true", help="print the figures measured")
     args = parser.parse_args()
     ephem = references.PyEphem()
@@ -214,6 +255,8 @@ def main():
     check_altitudes(args.probe, astropy, rng, failures, report)
     check_events(args.probe, ephem, astropy, rng, failures, report)
     check_polar(args.probe, ephem, failures, report)
+    if args.tool:
+        check_tool_polar(args.tool, ephem, failures, report)
     for f in failures[:40]:
         print(f"FAIL: {f}")
     if len(failures) > 40:

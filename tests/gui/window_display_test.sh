@@ -16,7 +16,9 @@ cleanup() {
   wait 2>/dev/null
   rm -rf "$dir"
 }
-trap cleanup EXIT
+# Only the test's own shell cleans up: a subshell ended before its exec must
+# not take the servers and the folder with it.
+trap '[ "$BASHPID" = "$$" ] && cleanup' EXIT
 mkdir -m 700 "$dir/runtime"
 out=$dir/out; err=$dir/err
 
@@ -46,9 +48,10 @@ while [ -e "/tmp/.X$free-lock" ] || [ -e "/tmp/.X11-unix/X$free" ]; do free=$((f
 
 # Becomes the program (call it in a subshell), run with only the display
 # variables given (none of the caller's) and ended after 20 s, asking for
-# RJTT, whose choice at the first show is kept in a fresh settings file.
+# RJTT, whose choice at the first show is kept in the settings file, which
+# the caller empties before it starts the subshell: emptied inside, the
+# last run's file could be read as this run's before the subshell gets to it.
 start() {  # variables...
-  rm -rf "$dir/config"
   exec timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE \
     XAUTHORITY="$dir/no-cookie" XDG_RUNTIME_DIR="$dir/runtime" XDG_CONFIG_HOME="$dir/config" \
     "$@" "$program" --station RJTT >"$out" 2>"$err"
@@ -59,6 +62,7 @@ kept() { sed -n 's/^station=//p' "$dir/config/minasera/minasera.conf" 2>/dev/nul
 # no window (so nothing kept).
 refused() {  # description, the line, variables...
   local name=$1 want=$2; shift 2
+  rm -rf "$dir/config"
   (start "$@")
   local st=$?
   [ $st -eq 1 ] && [ ! -s "$out" ] && [ "$(cat "$err")" = "$want" ] && [ -z "$(kept)" ]
@@ -70,6 +74,7 @@ refused() {  # description, the line, variables...
 # stays open until it is ended; no line about the display.
 opens() {  # description, variables...
   local name=$1; shift
+  rm -rf "$dir/config"
   (start "$@") &
   local pid=$! station=""
   for _ in $(seq 200); do
@@ -110,6 +115,7 @@ refused "QT_QPA_PLATFORM list of which none opens" \
 
 # A server that refuses: the X library says why in a line of its own
 # before the program's line; nothing of Qt's is said.
+rm -rf "$dir/config"
 (start DISPLAY=:$refusing)
 st=$?
 [ $st -eq 1 ] && [ "$(tail -n 1 "$err")" = "$line the X display :$refusing (DISPLAY)" ] &&

@@ -163,6 +163,8 @@ def pdf_words(pdf):
 
 
 def check_print(driver, name, matrix, title):
+    # The table page is what prints with the table in front.
+    driver.find_element("id", "tab0").click()
     w, h, pages, words = pdf_words(chromium.print_pdf(driver))
     check(pages == 1 and abs(w - A4_LANDSCAPE[0]) < 1 and abs(h - A4_LANDSCAPE[1]) < 1,
           f"{name}: printed as {pages} page(s) of {w:.1f} x {h:.1f} pt (A4 landscape 841.9 x 595.3)")
@@ -326,7 +328,8 @@ def main():
         check(query(driver) == "?station=RJTT&year=2026", f"the address says {query(driver)}")
 
         # 2. A leap year: RJCC, then 2028 by the year list's own typing,
-        # with the graph in front since case 1 read it.
+        # with the graph in front as they are chosen.
+        show_graph(driver)
         station_list.send_keys("RJCC")
         year_list = driver.find_element(By.ID, "cmb1")
         year_list.send_keys("2028")

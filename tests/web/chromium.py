@@ -23,18 +23,21 @@ def missing():
     return None
 
 
-def start(width=1000, height=800):
+def start(width=1000, height=800, flags=(), env=None):
+    """A headless Chromium, with more command-line flags and, for the
+    browser's process, more environment variables (FONTCONFIG_FILE)."""
     from selenium import webdriver
     from selenium.webdriver.chrome.service import Service
 
     options = webdriver.ChromeOptions()
     options.binary_location = shutil.which("chromium")
     for flag in ("--headless=new", "--disable-gpu", "--disable-dev-shm-usage",
-                 f"--window-size={width},{height}", "--lang=ja"):
+                 f"--window-size={width},{height}", "--lang=ja", *flags):
         options.add_argument(flag)
     if os.geteuid() == 0:
         options.add_argument("--no-sandbox")
-    return webdriver.Chrome(service=Service(shutil.which("chromedriver")), options=options)
+    service = Service(shutil.which("chromedriver"), env=dict(os.environ, **env) if env else None)
+    return webdriver.Chrome(service=service, options=options)
 
 
 def emulate(driver, width, height, mobile=False, scale=1):
@@ -112,11 +115,14 @@ def message(driver):
         ".filter(Boolean).join('\\n')")
 
 
-def print_pdf(driver):
-    """The page as the browser prints it, at the size its @page asks for."""
-    driver.execute_async_script(
-        "const done = arguments[arguments.length - 1];"
-        "document.fonts.load('9pt \"IPAGothic web\"').then(() => done(true), () => done(false));")
+def print_pdf(driver, load_face=True):
+    """The page as the browser prints it, at the size its @page asks for;
+    with load_face, once the printed table's face is loaded, as 印　刷
+    loads it."""
+    if load_face:
+        driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "document.fonts.load('9pt \"IPAGothic web\"').then(() => done(true), () => done(false));")
     result = driver.execute_cdp_cmd("Page.printToPDF",
                                     {"preferCSSPageSize": True, "printBackground": True})
     return base64.b64decode(result["data"])

@@ -162,15 +162,18 @@ class Astropy:
         self.np, self.u = np, u
         self.AltAz, self.EarthLocation, self.get_sun, self.Time = AltAz, EarthLocation, get_sun, Time
 
-    def altitude(self, lats, lons, instants):
-        """The centre's geometric altitude (degrees) and distance (au) for
-        each place and POSIX instant."""
+    def _seen(self, lats, lons, instants):
         np, u = self.np, self.u
         t = self.Time(np.asarray(instants, dtype=float), format="unix", scale="utc")
         where = self.EarthLocation.from_geodetic(np.asarray(lons) * u.deg, np.asarray(lats) * u.deg,
                                                  np.zeros(len(instants)) * u.m)
-        seen = self.get_sun(t).transform_to(
+        return self.get_sun(t).transform_to(
             self.AltAz(obstime=t, location=where, pressure=0 * u.hPa))
+
+    def altitude(self, lats, lons, instants):
+        """The centre's geometric altitude (degrees) and distance (au) for
+        each place and POSIX instant."""
+        seen = self._seen(lats, lons, instants)
         return seen.alt.deg, seen.distance.au
 
     def delta_t(self, instants):
@@ -178,29 +181,30 @@ class Astropy:
         t = self.Time(self.np.asarray(instants, dtype=float), format="unix", scale="utc")
         return (t.tt.jd1 - t.ut1.jd1 + (t.tt.jd2 - t.ut1.jd2)) * DAY
 
-    def height(self, lats, lons, horizons, instants):
-        """Degrees above each event's horizon."""
-        alt, dist = self.altitude(lats, lons, instants)
-        out = self.np.empty(len(alt))
-        for i, name in enumerate(horizons):
-            h, upper = HORIZONS[name]
-            out[i] = alt[i] + (SEMIDIAMETER_AT_1AU_DEG / dist[i] if upper else 0) - h
-        return out
-
     def roots(self, lats, lons, horizons, guesses, tolerance=1e-3):
-        """The root of the height nearest each guess (POSIX seconds; within a
-        few minutes of it), by the secant method, every event at once."""
+        """The root of the height above each event's horizon nearest each
+        guess (POSIX seconds, within a few minutes of it): Newton's method
+        with the height's rate from the azimuth, cos(latitude) sin(azimuth)
+        times the hour angle's 360 degrees a day, every event at once. Raises
+        where one has not come within tolerance after six steps."""
         np = self.np
-        t = np.asarray(guesses, dtype=float)
-        lats, lons = list(lats), list(lons)
-        for _ in range(8):
-            step = 5.0
-            h = self.height(lats * 2, lons * 2, list(horizons) * 2,
-                            np.concatenate([t, t + step]))
-            n = len(t)
-            slope = (h[n:] - h[:n]) / step
-            move = -h[:n] / slope
-            t = t + move
-            if np.max(np.abs(move)) < tolerance:
-                break
+        t = np.asarray(guesses, dtype=float).copy()
+        lats = np.asarray(lats, dtype=float)
+        lons = np.asarray(lons, dtype=float)
+        shift = np.array([HORIZONS[h][0] for h in horizons])
+        upper = np.array([HORIZONS[h][1] for h in horizons])
+        todo = np.arange(len(t))
+        for _ in range(6):
+            if len(todo) == 0:
+                return t
+            seen = self._seen(lats[todo], lons[todo], t[todo])
+            height = (seen.alt.deg + np.where(upper[todo], SEMIDIAMETER_AT_1AU_DEG /
+                                              seen.distance.au, 0) - shift[todo])
+            rate = (np.cos(np.radians(lats[todo])) * np.sin(seen.az.rad) * 360 / DAY)
+            move = -height / rate
+            t[todo] += move
+            todo = todo[np.abs(move) >= tolerance]
+        if len(todo):
+            raise RuntimeError(f"astropy: {len(todo)} roots did not converge, the first at "
+                               f"{lats[todo[0]]},{lons[todo[0]]} near {t[todo[0]]}")
         return t

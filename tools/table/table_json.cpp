@@ -50,7 +50,7 @@ std::vector<JsonDay> DaysOfYear(const stations::AnnualTable& table,
   const bool leap = stations::IsLeapYear(year);
   for (int m = 1; m <= 12; ++m) {
     for (int d = 1; d <= stations::DaysInMonth(m, leap); ++d) {
-      days.push_back({{year, m, d}, DayOf(table, twilight, m, d)});
+      days.push_back({{year, m, d}, zones::DayOf(table, twilight, m, d)});
     }
   }
   return days;
@@ -66,14 +66,14 @@ std::string JsonDocument(const JsonHeader& header, const std::vector<JsonDay>& d
   Json list = Json::array();
   for (const JsonDay& day : days) {
     Json d = Json::object();
-    d["date"] = DateText(day.date);
+    d["date"] = zones::DateText(day.date);
     if (header.twilight) {
-      d["dawn"] = TimeAsWritten(day.date, day.texts.dawn, header.times);
+      d["dawn"] = zones::TimeAsWritten(day.date, day.texts.dawn, header.times);
     }
-    d["sunrise"] = TimeAsWritten(day.date, day.texts.sunrise, header.times);
-    d["sunset"] = TimeAsWritten(day.date, day.texts.sunset, header.times);
+    d["sunrise"] = zones::TimeAsWritten(day.date, day.texts.sunrise, header.times);
+    d["sunset"] = zones::TimeAsWritten(day.date, day.texts.sunset, header.times);
     if (header.twilight) {
-      d["dusk"] = TimeAsWritten(day.date, day.texts.dusk, header.times);
+      d["dusk"] = zones::TimeAsWritten(day.date, day.texts.dusk, header.times);
     }
     list.push_back(std::move(d));
   }
@@ -84,7 +84,7 @@ std::string JsonDocument(const JsonHeader& header, const std::vector<JsonDay>& d
 }
 
 std::string JsonDocumentOnClock(const JsonHeader& header, std::string_view timeScale,
-                                const std::vector<zones::ClockDay>& days, ClockWriting how,
+                                const std::vector<zones::ClockDay>& days, zones::ClockWriting how,
                                 bool offsets, zones::Resolution resolution) {
   Json head = Json::object();
   head["place"] = PlaceOf(header.place);
@@ -102,7 +102,7 @@ std::string JsonDocumentOnClock(const JsonHeader& header, std::string_view timeS
     const auto put = [&](const char* name, zones::EventKind kind) {
       const zones::ClockSlot& slot = day[kind];
       const bool none = slot.empty() && slot.polar == zones::Polar::kNone;
-      d[name] = none ? Json(nullptr) : Json(SlotAsWritten(slot, how, resolution));
+      d[name] = none ? Json(nullptr) : Json(zones::SlotAsWritten(slot, how, resolution));
       if (offsets) {
         d[std::string(name) + "_offset"] =
             slot.empty() ? Json(nullptr) : Json(zones::SlotOffsetText(slot));

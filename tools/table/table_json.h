@@ -6,10 +6,8 @@
 #include <vector>
 
 #include "stations/annual_table.h"
-#include "tools/table/clock_output.h"
 #include "tools/table/horizons.h"
-#include "tools/table/table_output.h"
-#include "tools/table/utc.h"
+#include "zones/csv_rows.h"
 
 namespace minasera::tools {
 
@@ -30,15 +28,15 @@ struct JsonHeader {
   int year = 0;
   Horizon horizon = Horizon::kStation;
   std::optional<Twilight> twilight;
-  Times times;
+  zones::Times times;
   Ephemeris ephemeris = Ephemeris::kModel;
 };
 
 // One day of a JSON document: its JST date and its times as the model gives
 // them (see DayTexts).
 struct JsonDay {
-  CivilDate date;
-  DayTexts texts;
+  zones::CivilDate date;
+  zones::DayTexts texts;
 };
 
 // Every day of year from its annual table, and the twilight's (DayOf).
@@ -71,7 +69,7 @@ std::string JsonDocument(const JsonHeader& header, const std::vector<JsonDay>& d
 // "precise" after "twilight"; with the model it has no such member, as
 // before there was a choice.
 std::string JsonDocumentOnClock(const JsonHeader& header, std::string_view timeScale,
-                                const std::vector<zones::ClockDay>& days, ClockWriting how,
+                                const std::vector<zones::ClockDay>& days, zones::ClockWriting how,
                                 bool offsets,
                                 zones::Resolution resolution = zones::Resolution::kMinute);
 

@@ -9,91 +9,13 @@
 
 namespace minasera::tools {
 
-namespace {
-
-void AppendDigits(std::string& buf, int value, int width) {
-  char digits[8];
-  for (int i = width - 1; i >= 0; --i) {
-    digits[i] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  }
-  buf.append(digits, static_cast<std::size_t>(width));
-}
-
-void AppendDate(std::string& buf, const CivilDate& date) {
-  AppendDigits(buf, date.year, 4);
-  buf += '-';
-  AppendDigits(buf, date.month, 2);
-  buf += '-';
-  AppendDigits(buf, date.day, 2);
-}
-
-void AppendTime(std::string& buf, const CivilDate& date, std::string_view time, Times times) {
-  if (times.utc) {
-    buf += UtcInstant(date, time);
-  } else {
-    buf += time;
-  }
-}
-
-}  // namespace
-
-DayTexts DayOf(const stations::AnnualTable& table, const stations::AnnualTable* twilight, int month,
-               int day) {
-  DayTexts texts{table.TextMatrix(day, stations::SunriseColumn(month)),
-                 table.TextMatrix(day, stations::SunsetColumn(month)),
-                 {},
-                 {}};
-  if (twilight != nullptr) {
-    texts.dawn = twilight->TextMatrix(day, stations::SunriseColumn(month));
-    texts.dusk = twilight->TextMatrix(day, stations::SunsetColumn(month));
-  }
-  return texts;
-}
-
-void AppendDayRow(std::string& buf, std::string_view prefix, const CivilDate& date,
-                  const DayTexts& texts, Times times) {
-  const bool twilight = !texts.dawn.empty();
-  buf += prefix;
-  AppendDate(buf, date);
-  buf += ',';
-  if (twilight) {
-    AppendTime(buf, date, texts.dawn, times);
-    buf += ',';
-  }
-  AppendTime(buf, date, texts.sunrise, times);
-  buf += ',';
-  AppendTime(buf, date, texts.sunset, times);
-  if (twilight) {
-    buf += ',';
-    AppendTime(buf, date, texts.dusk, times);
-  }
-  buf += '\n';
-}
-
-void AppendYearRows(std::string& buf, std::string_view prefix, const stations::AnnualTable& table,
-                    const stations::AnnualTable* twilight, int year, Times times) {
-  const bool leap = stations::IsLeapYear(year);
-  for (int m = 1; m <= 12; ++m) {
-    for (int d = 1; d <= stations::DaysInMonth(m, leap); ++d) {
-      AppendDayRow(buf, prefix, {year, m, d}, DayOf(table, twilight, m, d), times);
-    }
-  }
-}
-
-std::string TimeAsWritten(const CivilDate& date, std::string_view time, Times times) {
-  std::string text;
-  AppendTime(text, date, time, times);
-  return text;
-}
-
 stations::AnnualTable UtcTable(const stations::AnnualTable& table) {
   stations::AnnualTable utc = table;
   for (int m = 1; m <= 12; ++m) {
     for (int d = 1; d < stations::kTableRows; ++d) {
       for (const int col : {stations::SunriseColumn(m), stations::SunsetColumn(m)}) {
         if (const std::string& jst = table.TextMatrix(d, col); !jst.empty()) {
-          utc.SetTextMatrix(d, col, UtcTime(jst));
+          utc.SetTextMatrix(d, col, zones::UtcTime(jst));
         }
       }
     }
@@ -102,7 +24,7 @@ stations::AnnualTable UtcTable(const stations::AnnualTable& table) {
 }
 
 void WriteAnnualText(std::ostream& out, std::string_view title, const stations::AnnualTable& table,
-                     Times times) {
+                     zones::Times times) {
   if (times.utc) {
     WriteNotedAnnualText(out, title, kUtcNote, UtcTable(table));
   } else {

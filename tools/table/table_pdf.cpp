@@ -14,7 +14,6 @@
 #include "stations/annual_table.h"
 #include "stations/selection.h"
 #include "tools/table/clock_days.h"
-#include "tools/table/clock_output.h"
 #include "tools/table/table_output.h"
 #include "ui/fonts.h"
 #include "zones/clock_table.h"

@@ -21,13 +21,13 @@
 #include "stations/text_value.h"
 #include "stations/title_line.h"
 #include "tools/table/clock_days.h"
-#include "tools/table/clock_output.h"
 #include "tools/table/horizons.h"
 #include "tools/table/output_file.h"
 #include "tools/table/table_json.h"
 #include "tools/table/table_output.h"
 #include "zones/clock.h"
 #include "zones/clock_table.h"
+#include "zones/csv_rows.h"
 #include "zones/model_days.h"
 #include "zones/on_clock.h"
 #include "zones/precise_days.h"
@@ -38,6 +38,10 @@ namespace minasera::tools {
 namespace {
 
 using stations::StationRecord;
+using zones::CivilDate;
+using zones::ClockWriting;
+using zones::DayTexts;
+using zones::Times;
 
 using stations::kFirstYear;
 using stations::kLastYear;
@@ -538,18 +542,9 @@ JsonHeader JsonHeaderOf(const Request& q, const Where& w, const stations::Statio
   return h;
 }
 
-std::string_view CsvHeaderOf(const Request& q) {
-  if (q.all) {
-    return q.twilight ? kAllTwilightCsvHeader : kAllCsvHeader;
-  }
-  return q.twilight ? kTwilightCsvHeader : kCsvHeader;
-}
-
 // The CSV's first bytes: the byte order mark when asked for, and the header.
 std::string CsvStart(const Request& q) {
-  std::string buf(q.bom ? kUtf8Bom : std::string_view());
-  buf += CsvHeaderOf(q);
-  return buf;
+  return zones::CsvStart(q.bom, q.all, q.twilight.has_value());
 }
 
 zones::Depressions ZoneDepressionsOf(const Depressions& d) {
@@ -617,7 +612,7 @@ void WriteOnClock(const Request& q, const Where& w, const stations::StationState
   const Format format = q.format.value_or(Format::kCsv);
   if (format == Format::kCsv) {
     std::string buf = CsvStart(q);
-    AppendClockRows(buf, "", days, q.twilight.has_value(), writing.how, resolution);
+    zones::AppendClockRows(buf, "", days, q.twilight.has_value(), writing.how, resolution);
     Emit(out, buf);
   } else if (format == Format::kJson) {
     Emit(out, JsonDocumentOnClock(JsonHeaderOf(q, w, s, span.year), writing.timeScale, days,
@@ -695,7 +690,7 @@ void RunOnePlace(const Request& q, std::ostream& out) {
       return;
     }
     std::string buf = CsvStart(q);
-    AppendDayRow(buf, "", *date, e.Texts(), times);
+    zones::AppendDayRow(buf, "", *date, e.Texts(), times);
     Emit(out, buf);
     return;
   }
@@ -703,7 +698,7 @@ void RunOnePlace(const Request& q, std::ostream& out) {
   const YearTables tables = TablesOf(coef, year, s, depressions);
   if (format == Format::kCsv) {
     std::string buf = CsvStart(q);
-    AppendYearRows(buf, "", tables.times, tables.Twilight(), year, times);
+    zones::AppendYearRows(buf, "", tables.times, tables.Twilight(), year, times);
     Emit(out, buf);
   } else if (format == Format::kJson) {
     Emit(out, JsonDocument(JsonHeaderOf(q, w, s, year),
@@ -739,15 +734,15 @@ void RunAll(const Request& q, std::ostream& out) {
           track
               ? PreciseDaysAround(*track, q, s, span)
               : OwnDaysAround(coef, s.latitude, s.longitude, ZoneDepressionsOf(depressions), span);
-      AppendClockRows(
+      zones::AppendClockRows(
           buf, prefix,
           zones::DaysOnClock(own, zones::JstClock(), span.first, span.last, ResolutionOf(q)),
           q.twilight.has_value(), how, ResolutionOf(q));
     } else if (date) {
-      AppendDayRow(buf, prefix, *date, EventsOn(coef, *date, s, depressions).Texts(), times);
+      zones::AppendDayRow(buf, prefix, *date, EventsOn(coef, *date, s, depressions).Texts(), times);
     } else {
       const YearTables tables = TablesOf(coef, year, s, depressions);
-      AppendYearRows(buf, prefix, tables.times, tables.Twilight(), year, times);
+      zones::AppendYearRows(buf, prefix, tables.times, tables.Twilight(), year, times);
     }
     Emit(out, buf);
   }

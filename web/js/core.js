@@ -64,6 +64,23 @@
         texts.forEach((p) => module._free(p));
       }
     }
+    // A call of name (minasera_place_year or minasera_place_csv) for a place
+    // on zone, once more with the zone's offsets where the core asks for
+    // them.
+    function onZone(name, at, yearText, zone) {
+      const types = ["text", "text", "text", "offsets"];
+      const answer = call(name, types, [at, yearText, zone, ""]);
+      if (answer.ok || answer.kind !== "moments") {
+        return answer;
+      }
+      let offsets;
+      try {
+        offsets = offsetsIn(zone, answer.moments);
+      } catch (e) {
+        return { ok: false, kind: "zone", message: "unknown time zone: " + zone };
+      }
+      return call(name, types, [at, yearText, zone, offsets]);
+    }
     return {
       version: () => module.ccall("minasera_version", "string", [], []),
       textLimit: limit,
@@ -76,20 +93,10 @@
       // zone: "" (JST, or UTC for a place outside the JST day), a fixed
       // offset ("UTC+05:30") or an IANA name, whose offsets the browser's
       // own tz data gives for the moments the core asks for.
-      placeYear: (at, yearText, zone = "") => {
-        const types = ["text", "text", "text", "offsets"];
-        const answer = call("minasera_place_year", types, [at, yearText, zone, ""]);
-        if (answer.ok || answer.kind !== "moments") {
-          return answer;
-        }
-        let offsets;
-        try {
-          offsets = offsetsIn(zone, answer.moments);
-        } catch (e) {
-          return { ok: false, kind: "zone", message: "unknown time zone: " + zone };
-        }
-        return call("minasera_place_year", types, [at, yearText, zone, offsets]);
-      },
+      placeYear: (at, yearText, zone = "") => onZone("minasera_place_year", at, yearText, zone),
+      // The shown year as minasera-table --bom's CSV, and its file's name.
+      stationCsv: (name, yearText) => call("minasera_station_csv", ["text", "text"], [name, yearText]),
+      placeCsv: (at, yearText, zone = "") => onZone("minasera_place_csv", at, yearText, zone),
       today: (unixMilliseconds, yearText) =>
         call("minasera_today", ["number", "text"], [unixMilliseconds, yearText]),
     };

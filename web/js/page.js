@@ -55,6 +55,7 @@
     graphFresh = false;
     freshGraphIfShown();
     ui.print.disabled = true;
+    ui.csv.disabled = true;
   }
 
   function remember() {
@@ -97,6 +98,7 @@
       graphFresh = false;
       freshGraphIfShown();
       ui.print.disabled = false;
+      ui.csv.disabled = false;
     }
     performance.mark("minasera-redraw-end");
     performance.measure("minasera-redraw", "minasera-redraw-start", "minasera-redraw-end");
@@ -143,11 +145,15 @@
     sheetFresh = true;
   }
 
-  // The face of the sheet is loaded before the page goes to the printer.
-  function printPage() {
-    freshSheet();
-    const face = doc.fonts ? doc.fonts.load('9pt "IPAGothic web"') : Promise.resolve();
-    face.then(() => global.print(), () => global.print());
+
+  // The shown year as minasera-table --bom's CSV (js/download.js).
+  function saveCsv() {
+    if (choice) {
+      const answer = M.download.saveCsv(doc, core, choice, ui.year.value);
+      if (!answer.ok) {
+        show(answer);
+      }
+    }
   }
 
   function onStation() {
@@ -265,6 +271,8 @@
     facts = core.facts();
     doc.title = facts.caption;
     $("lbl2").textContent = facts.programName;
+    ui.csv.textContent = facts.csvButton.text;
+    ui.csv.title = facts.csvButton.title;
     // The window's colours, for the style sheet, which names them only.
     const colors = {
       "--title-blue": "title", "--sunrise": "sunrise", "--sunset": "sunset", "--hilite": "hilite",
@@ -298,8 +306,11 @@
       onStation();
     });
     $("place").addEventListener("submit", onPlace);
-    ui.print.addEventListener("click", printPage);
-    global.addEventListener("beforeprint", freshSheet);
+    const printing = M.print.attach({ sheet: ui.sheet, graphInFront: () => !ui.graphPage.hidden,
+      hasTable: () => shown != null, fillSheet: freshSheet, sayNothing: () => say(facts.nothingChosen),
+      nothingText: facts.nothingChosen });
+    ui.print.addEventListener("click", printing.printFront);
+    ui.csv.addEventListener("click", saveCsv);
     $("tab0").addEventListener("click", () => selectTab(0, false));
     $("tab1").addEventListener("click", () => selectTab(1, false));
     doc.querySelector('[role="tablist"]').addEventListener("keydown", onTabKey);
@@ -309,17 +320,15 @@
     $("loading").hidden = true;
     fromAddress();
     ui.root.dataset.ready = "true";
-    // Loaded now, so that the browser's own print finds the face too.
-    if (doc.fonts) {
-      doc.fonts.load('9pt "IPAGothic web"').catch(() => {});
-    }
   }
 
   global.addEventListener("DOMContentLoaded", () => {
+    M.face.choose(doc);
     ui.root = $("sun");
     ui.station = $("cmb0");
     ui.year = $("cmb1");
     ui.print = $("cmd0");
+    ui.csv = $("csv");
     ui.at = $("at");
     ui.zone = $("zone");
     ui.message = $("message");

@@ -1,9 +1,9 @@
-#include "tools/table/utc.h"
+#include "zones/jst_to_utc.h"
 
 #include <cstdio>
 #include <optional>
 
-namespace minasera::tools {
+namespace minasera::zones {
 
 namespace {
 
@@ -91,4 +91,4 @@ std::string UtcTime(std::string_view jstTime) {
   return Hhmm(utc - FloorDiv(utc, kDayMinutes) * kDayMinutes);
 }
 
-}  // namespace minasera::tools
+}  // namespace minasera::zones

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace minasera::tools {
+namespace minasera::zones {
 
 // A calendar date of the proleptic Gregorian calendar.
 struct CivilDate {
@@ -28,4 +28,4 @@ std::string UtcInstant(const CivilDate& jstDate, std::string_view jstTime);
 // The HHMM of that instant within its UTC day ("2150"); markers unchanged.
 std::string UtcTime(std::string_view jstTime);
 
-}  // namespace minasera::tools
+}  // namespace minasera::zones
