@@ -168,9 +168,7 @@ TEST_P(HelperBehaviour, GivesTheOutcome) {
     EXPECT_TRUE(EndsSoon(child)) << "the helper's child " << child << " is still there";
     kill(child, SIGKILL);
   }
-  // The tool's clock counts whole milliseconds, so its deadline may fall
-  // up to one before the bound.
-  EXPECT_GE(took, c.atLeast - milliseconds(1));
+  EXPECT_GE(took, c.atLeast) << "the helper was not given its whole bound";
   EXPECT_LT(took, c.atMost) << "the bound did not hold";
   // Whatever the helper writes, the tool keeps no more than a page.
   EXPECT_LT(grown, 64LL << 20) << "the run took " << (grown >> 20) << " MB more";

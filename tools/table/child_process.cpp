@@ -24,6 +24,12 @@ long long MonotonicMs() {
   return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
+long long DeadlineAfterMs(long long ms) {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<long long>(t.tv_sec) * 1000 + (t.tv_nsec + 999999) / 1000000 + ms;
+}
+
 bool ChildEndedBy(pid_t pid, long long deadlineMs) {
   // Polled, not waited on: a blocking wait cannot be given a deadline. The
   // step grows from 1 ms, since a child that has just closed its output is
@@ -51,7 +57,7 @@ bool ChildEndedBy(pid_t pid, long long deadlineMs) {
 
 void EndChildGroup(pid_t pid, long long graceMs) {
   kill(-pid, SIGTERM);
-  ChildEndedBy(pid, MonotonicMs() + graceMs);
+  ChildEndedBy(pid, DeadlineAfterMs(graceMs));
   kill(-pid, SIGKILL);
   siginfo_t info{};
   while (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) != 0 && errno == EINTR) {

@@ -11,8 +11,13 @@ namespace minasera::tools {
 // How long an ended child is given between SIGTERM and SIGKILL.
 inline constexpr long long kChildGraceMs = 1000;
 
-// Now on CLOCK_MONOTONIC, in milliseconds.
+// Now on CLOCK_MONOTONIC, in whole milliseconds (rounded down).
 long long MonotonicMs();
+
+// The deadline ms milliseconds from now: the first whole millisecond at or
+// after that instant, so that a wait that ends once MonotonicMs() reaches
+// it has lasted at least ms, never up to one less.
+long long DeadlineAfterMs(long long ms);
 
 // Waits until the child pid has ended or the clock reaches deadlineMs,
 // whichever comes first, without reaping it: an ended child stays a zombie,

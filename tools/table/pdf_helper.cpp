@@ -212,7 +212,7 @@ bool IsWholePdf(std::string_view bytes) {
 
 bool RunPdfHelper(const std::string& helper, const PageRequest& request, std::string* pdf,
                   std::string* error, std::chrono::milliseconds limit) {
-  const long long deadline = MonotonicMs() + limit.count();
+  const long long deadline = DeadlineAfterMs(limit.count());
   pdf->clear();
   int outPipe[2];
   int errPipe[2];
