@@ -182,6 +182,9 @@ run_web() {
   stage "what the page prints, and when it fetches its face (headless Chromium)"
   /usr/bin/python3 "$root/tests/web/print_test.py" "$web/site" \
     "$build/tools/table/minasera-table" || fail "the print test failed"
+  stage "the page for a screen reader and the keyboard (headless Chromium)"
+  /usr/bin/python3 "$root/tests/web/a11y_test.py" "$web/site" \
+    "$build/tools/table/minasera-table" || fail "the accessibility test failed"
 
   stage "the page's CSV download against minasera-table --bom (node, headless Chromium)"
   node "$root/tests/web/csv_test.js" "$web/site" "$build/tools/table/minasera-table" ||

@@ -49,6 +49,7 @@
     M.table.fill(table, null);
     M.table.markToday(table, null);
     M.table.setCaption(table, "");
+    $("graphText").textContent = "";
     doc.title = facts.caption;
     shown = null;
     sheetFresh = false;
@@ -91,6 +92,7 @@
       const marks = today(ui.year.value);
       M.table.markToday(table, marks.cells);
       M.table.setCaption(table, answer.caption);
+      $("graphText").textContent = answer.graphText;
       M.layout.setToday(layout, marks.cells);
       doc.title = answer.documentTitle;
       shown = Object.assign({ marks }, answer);
@@ -319,6 +321,8 @@
     ui.year.disabled = false;
     $("loading").hidden = true;
     fromAddress();
+    // Typing R J T T at once chooses a station, as in the window.
+    ui.station.focus();
     ui.root.dataset.ready = "true";
   }
 
