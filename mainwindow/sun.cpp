@@ -145,9 +145,10 @@ void Sun::cmbClick() {
     memory_->Save(station);
   }
   // An odd clock can leave the year list empty: then there is no year to
-  // compute.
-  if (!station.isEmpty() && !cmb(1)->currentText().isEmpty() && Calyear()) {
-    cmd(0)->setEnabled(true);
+  // compute. A year the table cannot count empties it, and an empty table
+  // is nothing to print.
+  if (!station.isEmpty() && !cmb(1)->currentText().isEmpty()) {
+    cmd(0)->setEnabled(Calyear());
   }
 }
 

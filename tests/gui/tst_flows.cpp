@@ -305,10 +305,13 @@ void FlowsTest::yearOutsideTheCalendar() {
     Choose(*sun, 0, QStringLiteral("旭川"));
     QCOMPARE(FilledTimeCells(*sun), 730);
     QVERIFY(sun->findChild<QMessageBox*>(QStringLiteral("yearOutOfRange")) == nullptr);
+    QVERIFY(sun->cmd(0)->isEnabled());
   }
   Choose(*sun, 1, odd);
   Choose(*sun, 0, QStringLiteral("旭川"));
   QCOMPARE(FilledTimeCells(*sun), 0);
+  // The table a good year showed is gone: nothing to print, as at start.
+  QVERIFY(!sun->cmd(0)->isEnabled());
   QVERIFY(PictureIsBlank(*sun));
   QVERIFY(!sun->Picture1()->MarkerVisible());
   for (int i : {27, 28, 29, 30}) {
