@@ -188,6 +188,9 @@ run_web() {
   stage "the page's address, history, title and loading (headless Chromium)"
   /usr/bin/python3 "$root/tests/web/address_test.py" "$web/site" \
     "$build/tools/table/minasera-table" || fail "the address test failed"
+  stage "the page served on 127.0.0.1, then offline (headless Chromium)"
+  /usr/bin/python3 "$root/tests/web/offline_test.py" "$web/site" \
+    "$build/tools/table/minasera-table" || fail "the offline test failed"
 
   stage "the page's CSV download against minasera-table --bom (node, headless Chromium)"
   node "$root/tests/web/csv_test.js" "$web/site" "$build/tools/table/minasera-table" ||
