@@ -185,6 +185,9 @@ run_web() {
   stage "the page for a screen reader and the keyboard (headless Chromium)"
   /usr/bin/python3 "$root/tests/web/a11y_test.py" "$web/site" \
     "$build/tools/table/minasera-table" || fail "the accessibility test failed"
+  stage "the page's address, history, title and loading (headless Chromium)"
+  /usr/bin/python3 "$root/tests/web/address_test.py" "$web/site" \
+    "$build/tools/table/minasera-table" || fail "the address test failed"
 
   stage "the page's CSV download against minasera-table --bom (node, headless Chromium)"
   node "$root/tests/web/csv_test.js" "$web/site" "$build/tools/table/minasera-table" ||

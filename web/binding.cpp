@@ -36,6 +36,7 @@
 #include "stations/text_value.h"
 #include "stations/title_line.h"
 #include "stations/year_names.h"
+#include "stations/year_text.h"
 #include "web/csv_file_name.h"
 #include "web/json_text.h"
 #include "zones/clock.h"
@@ -578,6 +579,23 @@ EMSCRIPTEN_KEEPALIVE const char* minasera_month_names() {
     j.Raw(m == 0 ? "" : ",").String(stations::kMonthNames[m]);
   }
   return web::Give(j.Raw("]"));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* minasera_read_year(const char* text) {
+  const stations::YearText read =
+      web::TooLong(text) ? stations::YearText{} : stations::ReadYearText(text);
+  switch (read.kind) {
+    case stations::YearText::Kind::kYear: {
+      JsonText j;
+      j.Raw("{").Key("ok").Bool(true).Raw(",").Key("year").String(std::to_string(read.year));
+      return web::Give(j.Raw("}"));
+    }
+    case stations::YearText::Kind::kOutOfRange:
+      return web::Refused("year", stations::YearOutOfRangeText(tools::Shown(text)));
+    case stations::YearText::Kind::kNotAYear:
+      break;
+  }
+  return web::Refused("year", stations::YearNotANumberText(tools::Shown(text)));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* minasera_find_station(const char* text) {

@@ -57,6 +57,15 @@ const char* minasera_station_list();
 // The twelve month names over the table's columns: ["January", ...].
 const char* minasera_month_names();
 
+// A year given as a text where no list limits it, the page's ?year=
+// (stations/year_text.h): {"ok":true, "year":"2026"} for digits of a year
+// from 1901 to 2099 (full-width ones too, leading zeros dropped);
+// {"ok":false, "kind":"year", "message": stations::YearOutOfRangeText} for
+// digits of another; {"ok":false, "kind":"year", "message":
+// stations::YearNotANumberText} for anything else, each with the text's
+// echo (tools::Shown).
+const char* minasera_read_year(const char* text);
+
 // The station a typed text names, by the lookup of minasera-table and the
 // window's --station (case, full-width forms and blanks at either end
 // forgiven; an indicator shared by several stations names none):

@@ -88,6 +88,7 @@
       tableWords: () => call("minasera_table_words", [], []),
       stationList: () => call("minasera_station_list", [], []),
       findStation: (text) => call("minasera_find_station", ["text"], [text]),
+      readYear: (text) => call("minasera_read_year", ["text"], [text]),
       monthNames: () => call("minasera_month_names", [], []),
       stationYear: (name, yearText) => call("minasera_station_year", ["text", "text"], [name, yearText]),
       // zone: "" (JST, or UTC for a place outside the JST day), a fixed

@@ -59,15 +59,12 @@
     ui.csv.disabled = true;
   }
 
-  function remember() {
+  // The address of what is shown: a new entry of the browser's history
+  // for a user's choice with a control ("station", "year", "place"), the
+  // same entry rewritten otherwise (js/history.js).
+  function remember(control) {
     const query = choice ? M.address.write(Object.assign({ year: ui.year.value }, choice), stations) : "";
-    if (global.history && global.history.replaceState) {
-      try {
-        global.history.replaceState(null, "", query || global.location.pathname);
-      } catch (e) {
-        // Some browsers refuse a new address for a page opened from a file.
-      }
-    }
+    M.history.record(query, control || null);
   }
 
   // Draws the core's answer for the year in the year list.
@@ -110,7 +107,7 @@
     ui.root.dataset.state = answer.ok ? "table" : answer.kind;
   }
 
-  function compute() {
+  function compute(control) {
     if (!choice) {
       return;
     }
@@ -119,7 +116,7 @@
     } else {
       show(core.placeYear(choice.at, ui.year.value, choice.zone || ""));
     }
-    remember();
+    remember(control);
   }
 
   function freshGraph() {
@@ -166,10 +163,10 @@
     choice = entry.separator ? null : { station: entry.name };
     if (entry.separator) {
       show({ ok: false, kind: "separator" });
-      remember();
+      remember("station");
       return;
     }
-    compute();
+    compute("station");
   }
 
   function onPlace(event) {
@@ -182,7 +179,7 @@
     ui.station.selectedIndex = -1;
     const zone = ui.zone.value.trim();
     choice = zone === "" ? { at } : { at, zone };
-    compute();
+    compute("place");
   }
 
   function selectTab(index, focus) {
@@ -227,13 +224,15 @@
     ui.year.value = String(clockYear);
   }
 
-  // A year from the address that the list does not hold joins it in order.
+  // A year from the address that the list does not hold joins it in
+  // order, once the core has read it as one of 1901-2099; any other text
+  // adds nothing and gives the core's message.
   function chooseYear(text) {
-    if (!/^[0-9]{1,6}$/.test(text)) {
-      say("年の指定が正しくありません: " + text.slice(0, 40));
-      return false;
+    const read = core.readYear(text);
+    if (!read.ok) {
+      return read.message;
     }
-    const year = String(Number(text));
+    const year = read.year;
     if (![...ui.year.options].some((o) => o.value === year)) {
       const option = doc.createElement("option");
       option.textContent = year;
@@ -242,14 +241,12 @@
       ui.year.insertBefore(option, after || null);
     }
     ui.year.value = year;
-    return true;
+    return null;
   }
 
   function fromAddress() {
     const a = M.address.read(global.location.search);
-    if (a.year != null && !chooseYear(a.year)) {
-      return;
-    }
+    const yearRefused = a.year != null ? chooseYear(a.year) : null;
     if (a.at != null) {
       ui.at.value = a.at;
       ui.zone.value = a.zone || "";
@@ -264,7 +261,27 @@
       ui.station.selectedIndex = stations.findIndex((s) => s.name === found.name);
       choice = { station: found.name };
     }
-    compute();
+    // The station or place stays chosen, with no table, until a year of
+    // the list is chosen.
+    if (yearRefused) {
+      say(yearRefused);
+      ui.root.dataset.state = "year";
+      return;
+    }
+    compute(null);
+  }
+
+  // Back or Forward: what the address now says, as if the page had opened
+  // on it.
+  function restore() {
+    choice = null;
+    ui.station.selectedIndex = -1;
+    ui.at.value = "";
+    ui.zone.value = "";
+    ui.year.value = String(today("").year);
+    say("");
+    clear();
+    fromAddress();
   }
 
   function start(c) {
@@ -302,7 +319,7 @@
     clear();
 
     ui.station.addEventListener("change", onStation);
-    ui.year.addEventListener("change", () => (choice ? compute() : undefined));
+    ui.year.addEventListener("change", () => (choice ? compute("year") : undefined));
     M.indicator.attach(ui.station, stations, (index) => {
       ui.station.selectedIndex = index;
       onStation();
@@ -321,6 +338,7 @@
     ui.year.disabled = false;
     $("loading").hidden = true;
     fromAddress();
+    M.history.onReturn(restore);
     // Typing R J T T at once chooses a station, as in the window.
     ui.station.focus();
     ui.root.dataset.ready = "true";
@@ -339,9 +357,12 @@
     ui.placeMessage = $("placeMessage");
     ui.sheet = $("sheet");
     ui.graphPage = $("page1");
-    M.loadCore().then(start, (error) => {
+    // A module missing or refused (the page not built, a browser without
+    // WebAssembly) says so and why, rather than loading for ever.
+    Promise.resolve().then(() => M.loadCore()).then(start, (error) => {
       $("loading").hidden = true;
-      say("計算部を読み込めませんでした: " + error);
+      say(M.loading.failureText(error));
+      ui.root.dataset.state = "unloaded";
     });
   });
 })(window);
