@@ -13,6 +13,7 @@
 #include "mainwindow/station_memory.h"
 #include "mainwindow/tab_control.h"
 #include "solar/int16.h"
+#include "stations/annual_table.h"
 #include "stations/catalogue.h"
 #include "stations/date_text.h"
 #include "stations/messages.h"
@@ -73,7 +74,7 @@ void Sun::Load() {
 
 void Sun::FillYearList(std::int16_t year) {
   // The texts are formed beyond 16 bits; only the computation is bounded.
-  for (int y = year - 1; y <= year + 10; ++y) {
+  for (int y = year - stations::kYearsBeforeToday; y <= year + stations::kYearsAfterToday; ++y) {
     cmb(1)->addItem(QString::number(y));
   }
   cmb(1)->setCurrentText(QString::number(year));

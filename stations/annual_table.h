@@ -40,6 +40,13 @@ bool IsLeapYear(double year);
 inline constexpr int kFirstYear = 1901;
 inline constexpr int kLastYear = 2099;
 
+// The year list of the window and of the page: from kYearsBeforeToday
+// before the clock's year to kYearsAfterToday after it, the clock's year
+// chosen. It may hold years outside kFirstYear..kLastYear, which are then
+// refused when chosen.
+inline constexpr int kYearsBeforeToday = 1;
+inline constexpr int kYearsAfterToday = 10;
+
 // Those years as a text: kFirstYear, between, kLastYear ("1901-2099" for
 // "-", "1901 to 2099" for " to ").
 std::string YearRangeText(std::string_view between);

@@ -457,6 +457,8 @@ EMSCRIPTEN_KEEPALIVE const char* minasera_facts() {
   j.Raw("{").Key("programName").String(kProgramName);
   j.Raw(",").Key("caption").String(WindowCaption(MINASERA_VERSION));
   j.Raw(",").Key("nothingChosen").String(NothingChosenText());
+  j.Raw(",").Key("yearList").Raw("{").Key("before").Number(kYearsBeforeToday);
+  j.Raw(",").Key("after").Number(kYearsAfterToday).Raw("}");
   j.Raw(",").Key("table").Raw("{").Key("rows").Number(kTableRows);
   j.Raw(",").Key("cols").Number(kTableCols).Raw(",").Key("headerMark").String(kHeaderMark);
   j.Raw("}");

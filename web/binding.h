@@ -20,12 +20,14 @@ int minasera_text_limit();
 //   {"programName": stations::kProgramName,
 //    "caption": stations::WindowCaption of the version,
 //    "nothingChosen": stations::NothingChosenText(),
+//    "yearList":{"before":1,"after":10},
 //    "table":{"rows":32,"cols":36,"headerMark":"*"}, "colors":{...},
 //    "graph":{...},
 //    "sheet":{...}, "csvButton":{"text":"CSV出力","title":...}}
 // caption: the window's, which the page takes as its title while nothing
 // is shown; nothingChosen: the answer to a print of nothing
-// (stations/messages.h); colors:
+// (stations/messages.h); yearList: how many years the year list holds
+// before the clock's year and after it (stations/annual_table.h); colors:
 // "#rrggbb" by name (stations/colors.h): sunrise, sunset, title, hilite,
 // todaySunriseBack, todaySunsetBack, todayFore, plainBack, monthBoxBack,
 // sunriseDot, sunsetDot, graphLine, todayMarker; graph: Picture1's fixed

@@ -151,6 +151,20 @@ def check_today(driver, site, tool, screen, clock):
     check(month in months and times == want and marked[0] != marked[1],
           f"{name}, today {year}-{month:02}-{day:02}: today's month first ({months}), today's times "
           f"{times} (the tool's {want}), today's row marked ({marked[0]} against {marked[1]})")
+    # The mark is the window's title blue, taken from the core as every
+    # colour of the window's is: it follows the style sheet property the
+    # page sets from the core, so a copy of the value would not.
+    follows = driver.execute_script("""
+      const cell = document.querySelectorAll('#grid tbody tr')[arguments[0] - 1].children[0];
+      const root = document.documentElement.style;
+      const core = root.getPropertyValue('--title-blue');
+      root.setProperty('--title-blue', 'rgb(1, 2, 3)');
+      const probed = getComputedStyle(cell).backgroundColor;
+      root.setProperty('--title-blue', core);
+      return probed;""", day)
+    check(marked[0] == "rgb(0, 0, 128)" and follows == "rgb(1, 2, 3)",
+          f"{name}, today {year}-{month:02}-{day:02}: today's row in the title blue {marked[0]} "
+          f"(want rgb(0, 0, 128)), and in {follows} once the core's --title-blue is rgb(1, 2, 3)")
     return rise, sunset
 
 

@@ -216,9 +216,10 @@
     return option;
   }
 
-  // The window's year list: from the year before the clock's to ten after.
+  // The window's year list: from the year before the clock's to ten after
+  // (facts.yearList).
   function fillYears(clockYear) {
-    for (let y = clockYear - 1; y <= clockYear + 10; ++y) {
+    for (let y = clockYear - facts.yearList.before; y <= clockYear + facts.yearList.after; ++y) {
       addOption(ui.year, String(y));
     }
     ui.year.value = String(clockYear);
