@@ -23,5 +23,7 @@ echo "== the module under node"
 "${pin[@]}" node web/bench/module_bench.js "$web/site" 9
 echo "== the page in headless Chromium"
 /usr/bin/python3 web/bench/page_bench.py "$web/site"
+echo "== a new station's frame: the window's layout and a phone's, at CPU x 1 and x 4"
+/usr/bin/python3 web/bench/frame_bench.py "$web/site"
 echo "== every time of a station changed, by what holds the texts"
 /usr/bin/python3 web/bench/cells_bench.py
