@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "places/place_refusal.h"
 #include "places/rejection.h"
 #include "places/shown.h"
 #include "stations/selection.h"
@@ -13,9 +14,6 @@
 namespace minasera::tools {
 
 namespace {
-
-constexpr const char* kForms =
-    " (decimal degrees such as 35.5533,139.7811, or \"35 33 12 N,139 46 52 E\")";
 
 std::string_view Trimmed(std::string_view s) {
   while (!s.empty() && s.front() == ' ') {
@@ -75,14 +73,15 @@ std::optional<Dms> ReadDms(std::string_view s, std::size_t fullWidth, char posit
   return dms;
 }
 
-void CheckDms(const Dms& dms, const char* what, int most) {
+// The refusal of one coordinate of the station data's form, if any.
+std::optional<PlaceRefusal> CheckDms(const Dms& dms, bool latitude, int most) {
   if (dms.minutes > 59 || dms.seconds > 59) {
-    throw Rejection{"--at: " + std::string(what) + " minutes and seconds must be below 60"};
+    return PlaceRefusal{PlaceRefusal::Reason::kMinutesOrSeconds, latitude, 0, {}};
   }
   if (dms.degrees > most || (dms.degrees == most && (dms.minutes > 0 || dms.seconds > 0))) {
-    throw Rejection{"--at: " + std::string(what) + " must not exceed " + std::to_string(most) +
-                    " degrees"};
+    return PlaceRefusal{PlaceRefusal::Reason::kBeyondDegrees, latitude, most, {}};
   }
+  return std::nullopt;
 }
 
 // The hemisphere letter replaces the coordinate step's own N or E.
@@ -93,14 +92,18 @@ void Signed(float& value, std::string& text, bool negative, char letter) {
   }
 }
 
-Place FromDms(std::string_view lat, std::string_view lon) {
+PlaceReading FromDms(std::string_view text, std::string_view lat, std::string_view lon) {
   const std::optional<Dms> la = ReadDms(lat, 2, 'N', 'S');
   const std::optional<Dms> lo = ReadDms(lon, 3, 'E', 'W');
   if (!la || !lo) {
-    return {};
+    return {std::nullopt, {PlaceRefusal::Reason::kNotAPlace, true, 0, Shown(text)}};
   }
-  CheckDms(*la, "latitude", 90);
-  CheckDms(*lo, "longitude", 180);
+  for (const std::optional<PlaceRefusal>& r :
+       {CheckDms(*la, true, 90), CheckDms(*lo, false, 180)}) {
+    if (r) {
+      return {std::nullopt, *r};
+    }
+  }
   // A station's digits are the text of its digit numbers, which the
   // catalogue's step reads; padded digits give the same for any degrees.
   stations::StationState s;
@@ -108,7 +111,7 @@ Place FromDms(std::string_view lat, std::string_view lon) {
   Place p{s.latitude, s.longitude, s.LatText, s.LonText};
   Signed(p.latitude, p.latText, la->negative, 'S');
   Signed(p.longitude, p.lonText, lo->negative, 'W');
-  return p;
+  return {p, {}};
 }
 
 // [+-]digits[.digits], read without the locale.
@@ -148,30 +151,27 @@ std::string DecimalText(float value, char positive, char negative) {
 
 }  // namespace
 
-Place ParsePlace(std::string_view text) {
+PlaceReading ReadPlace(std::string_view text) {
+  using R = PlaceRefusal::Reason;
   const std::size_t comma = text.find(',');
   if (comma == std::string_view::npos || text.find(',', comma + 1) != std::string_view::npos) {
-    throw Rejection{"--at needs LAT,LON" + std::string(kForms) + ": " + Shown(text)};
+    return {std::nullopt, {R::kNeedsLatLon, true, 0, Shown(text)}};
   }
   const std::string_view lat = Trimmed(text.substr(0, comma));
   const std::string_view lon = Trimmed(text.substr(comma + 1));
   if (lat.find(' ') != std::string_view::npos || lon.find(' ') != std::string_view::npos) {
-    Place p = FromDms(lat, lon);
-    if (p.latText.empty()) {
-      throw Rejection{"--at: not a place" + std::string(kForms) + ": " + Shown(text)};
-    }
-    return p;
+    return FromDms(text, lat, lon);
   }
   const std::optional<double> la = ReadDecimal(lat);
   const std::optional<double> lo = ReadDecimal(lon);
   if (!la || !lo) {
-    throw Rejection{"--at: not a place" + std::string(kForms) + ": " + Shown(text)};
+    return {std::nullopt, {R::kNotAPlace, true, 0, Shown(text)}};
   }
   if (*la < -90 || *la > 90) {
-    throw Rejection{"--at: latitude must be from -90 to 90: " + Shown(lat)};
+    return {std::nullopt, {R::kLatitudeRange, true, 0, Shown(lat)}};
   }
   if (*lo < -180 || *lo > 180) {
-    throw Rejection{"--at: longitude must be from -180 to 180: " + Shown(lon)};
+    return {std::nullopt, {R::kLongitudeRange, false, 0, Shown(lon)}};
   }
   Place p;
   // Singles, as the model takes every coordinate.
@@ -182,7 +182,15 @@ Place ParsePlace(std::string_view text) {
   p.longitude = p.longitude == 0 ? 0.0f : p.longitude;
   p.latText = DecimalText(p.latitude, 'N', 'S');
   p.lonText = DecimalText(p.longitude, 'E', 'W');
-  return p;
+  return {p, {}};
+}
+
+Place ParsePlace(std::string_view text) {
+  PlaceReading read = ReadPlace(text);
+  if (!read.place) {
+    throw Rejection{ToolText(read.refusal)};
+  }
+  return *read.place;
 }
 
 }  // namespace minasera::tools

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "places/place_refusal.h"
 
 namespace minasera::tools {
 
@@ -26,7 +29,14 @@ struct Place {
 //  - decimal degrees "LAT,LON", e.g. "35.5533,139.7811": an optional sign,
 //    digits and an optional fraction, north and east positive, latitude
 //    -90..90, longitude -180..180, each rounded to the nearest single.
-// Throws Rejection for anything else.
+// Throws Rejection with the refusal's ToolText for anything else.
 Place ParsePlace(std::string_view text);
+
+// The same reading, without a throw: the place, or why it is none.
+struct PlaceReading {
+  std::optional<Place> place;
+  PlaceRefusal refusal;  // when place is empty
+};
+PlaceReading ReadPlace(std::string_view text);
 
 }  // namespace minasera::tools

@@ -19,8 +19,10 @@
 #include "graph/today_cells.h"
 #include "graph/today_marker.h"
 #include "places/place.h"
+#include "places/place_refusal.h"
 #include "places/rejection.h"
 #include "places/shown.h"
+#include "places/typed_place.h"
 #include "solar/coef.h"
 #include "solar/constants.h"
 #include "stations/annual_table.h"
@@ -76,6 +78,16 @@ const char* Refused(std::string_view kind, std::string_view message) {
   if (!message.empty()) {
     j.Raw(",").Key("message").String(message);
   }
+  return Give(j.Raw("}"));
+}
+
+// A refused place: the page's sentence, and the tool's line for the same
+// reason (tests set it beside minasera-table's).
+const char* RefusedPlace(const tools::PlaceRefusal& refusal) {
+  JsonText j;
+  j.Raw("{").Key("ok").Bool(false).Raw(",").Key("kind").String("place");
+  j.Raw(",").Key("message").String(tools::PageText(refusal));
+  j.Raw(",").Key("toolMessage").String(tools::ToolText(refusal));
   return Give(j.Raw("}"));
 }
 
@@ -381,16 +393,17 @@ PlaceOnClock ReadPlaceOnClock(const char* at, const char* yearText, const char* 
                               const char* offsetsText) {
   PlaceOnClock r;
   if (TooLong(at)) {
-    r.answer = Refused("place", "too long: more than " + std::to_string(kTextLimit) +
-                                    " bytes: " + tools::Shown(at));
+    r.answer =
+        RefusedPlace({tools::PlaceRefusal::Reason::kTooLong, true, kTextLimit, tools::Shown(at)});
     return r;
   }
-  try {
-    r.place = tools::ParsePlace(at);
-  } catch (const tools::Rejection& rejection) {
-    r.answer = Refused("place", rejection.message);
+  // As a Japanese input method types it: ３５．５５、１３９．７８.
+  const tools::PlaceReading read = tools::ReadTypedPlace(at);
+  if (!read.place) {
+    r.answer = RefusedPlace(read.refusal);
     return r;
   }
+  r.place = *read.place;
   const std::optional<double> year = YearOf(yearText);
   if (!year) {
     r.answer = Refused("year", YearMessage(yearText));

@@ -97,9 +97,12 @@ const char* minasera_find_station(const char* text);
 const char* minasera_station_year(const char* name, const char* yearText);
 
 // The same for any place, given as minasera-table --at takes it (decimal
-// degrees "35.5533,139.7811" or "35 33 12 N,139 46 52 E"); labels carry
-// lat and lon, and eh; icao, elev and dh are "". A text the tool refuses
-// gives {"ok":false, "kind":"place", "message": the tool's reason}.
+// degrees "35.5533,139.7811" or "35 33 12 N,139 46 52 E") or as a Japanese
+// input method types that (３５．５５、１３９．７８, places/typed_place.h);
+// labels carry lat and lon, and eh; icao, elev and dh are "". A text the
+// tool refuses gives {"ok":false, "kind":"place", "message": the page's
+// sentence, "toolMessage": the tool's line}, both of the same reason
+// (places/place_refusal.h); one over the text limit is refused as too long.
 // The answer also says its clock: "clock" ("JST", "UTC", the zone's name)
 // and "note" (what the times are, "" for JST). zoneText "" gives JST where
 // every time falls inside the JST day, as minasera-table does, else UTC on

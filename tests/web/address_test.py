@@ -122,6 +122,54 @@ def check_history(driver, site, tool):
               f"{station or at!r} {year}, titled {got['title']!r}" + (f"; not {wrong}" if wrong else ""))
 
 
+ENGLISH = ("must", "needs", "not a place", "latitude", "longitude", "degrees such", "too long")
+
+
+def check_place_entry(driver, site, tool):
+    """Input x outcome in the place entry: what a Japanese input method
+    types taken as its ASCII, with the tool's table; a refusal said in
+    Japanese by the entry, for a text the tool refuses too; a NUL in the
+    address refused; the entry emptied when a station is chosen."""
+    from selenium.webdriver.common.keys import Keys
+
+    for typed, ascii_form in (("３５．５５，１３９．７８", "35.55,139.78"), ("35.55，139.78", "35.55,139.78"),
+                              ("35.55、139.78", "35.55,139.78"),
+                              ("３５　３３　１２　Ｎ，１３９　４６　５２　Ｅ", "35 33 12 N,139 46 52 E"),
+                              ("95,0", None), ("35.5,", None), ("35 33 60 N,139 46 52 E", None),
+                              ("35.55、139.78、1", None)):
+        chromium.open_page(driver, site, "?year=2026")
+        entry = driver.find_element("id", "at")
+        entry.send_keys(typed + Keys.ENTER)
+        got = driver.execute_script(STATE)
+        if ascii_form is not None:
+            same = browser_test.read_table(driver) == tool_rows(tool, ["--at", ascii_form, "2026"])
+            check(same and got["placeMessage"] == "" and got["times"] > 0,
+                  f"typed {typed!r}: the tool's table of --at {ascii_form!r}")
+        else:
+            folded = typed.replace("、", ",")
+            run = subprocess.run([tool, "--at", folded, "2026"], capture_output=True, text=True)
+            said = got["placeMessage"]
+            japanese = said.startswith("地点の指定が正しくありません（") and said.endswith("）") and \
+                not any(w in said for w in ENGLISH)
+            check(run.returncode == 2 and got["times"] == 0 and japanese,
+                  f"typed {typed!r}: no table, and in Japanese {said!r} (the tool: {run.stderr.strip()!r})")
+
+    # A NUL can cut no text short: the place is refused, not taken as 43,141.
+    chromium.open_page(driver, site, "?at=43,141%00,35&year=2026")
+    got = driver.execute_script(STATE)
+    check(got["times"] == 0 and got["placeMessage"].startswith("地点の指定が正しくありません（"),
+          f"?at=43,141%00,35: no table, and {got['placeMessage']!r}")
+
+    # Choosing a station empties the entry, which no longer names what is shown.
+    chromium.open_page(driver, site, "?at=43,141&year=2026")
+    before = driver.execute_script(STATE)["at"]
+    driver.find_element("id", "cmb0").send_keys("ROAH")
+    got = driver.execute_script(STATE)
+    check(before == "43,141" and got["at"] == "" and got["station"] == "那覇" and
+          got["query"] == "?station=ROAH&year=2026",
+          f"a place, then 那覇 chosen: the entry {before!r} emptied ({got['at']!r}), {got['query']}")
+
+
 def check_loading(site):
     """A module that cannot load says so, and why, instead of loading for
     ever."""
@@ -162,6 +210,7 @@ def main():
         # The browser gives document.title with its blanks folded.
         check_addresses(driver, site, tool, " ".join(caption.split()))
         check_history(driver, site, tool)
+        check_place_entry(driver, site, tool)
     finally:
         driver.quit()
     check_loading(site)

@@ -385,7 +385,7 @@ def main():
         # Refusals: never a wrong table.
         for q, want in (("?station=RJTT&year=2100", "2100年の日の出・日の入りは計算できません。"),
                         ("?station=RJTT&year=1900", "1900年の日の出・日の入りは計算できません。"),
-                        ("?at=95,0&year=2026", "latitude must be from -90 to 90"),
+                        ("?at=95,0&year=2026", "地点の指定が正しくありません（「95」: 緯度は -90 から 90 までです）"),
                         ("?station=XXXX&year=2026", "「XXXX」という局はありません。"),
                         ("?station=RJTT&year=20x6", "年の指定が正しくありません")):
             chromium.open_page(driver, site, q)
@@ -486,7 +486,7 @@ def main():
         driver.execute_script("document.getElementById('at').value = arguments[0];"
                               "document.getElementById('showPlace').click();", long_place)
         message = chromium.message(driver)
-        check(message.startswith("地点の指定が正しくありません（too long: more than 1000 bytes: 111")
+        check(message.startswith("地点の指定が正しくありません（「111") and "長すぎます。1000 バイトまでです" in message
               and not [t for row in read_table(driver) for t in row[1:] if t],
               f"1.4 M characters in the place entry: no table, and the message '{message[:80]}'")
         driver.find_element(By.ID, "cmb0").send_keys("RJCC")
@@ -499,7 +499,7 @@ def main():
             message = chromium.message(driver)
         except Exception as e:  # noqa: BLE001 - the page never became ready
             message = f"not ready: {type(e).__name__}"
-        check(message.startswith("地点の指定が正しくありません（too long"),
+        check(message.startswith("地点の指定が正しくありません（「111") and "長すぎます。1000 バイトまでです" in message,
               f"?at= with 1.4 M characters becomes ready with the message '{message[:80]}'")
     finally:
         driver.quit()

@@ -135,7 +135,13 @@ const PLACES = [
 ];
 const PLACE_YEARS = [1901, 1904, 2026, 2099];
 const REFUSED = ["95,10", "10,181", "35.5,", "abc", "35 33 60 N,139 46 52 E", "9 60 00 N,74 00 22 W",
-  "1,2,3", ""];
+  "91 00 00 N,139 00 00 E", "35 00 00 N,181 00 00 E", "1,2,3", ""];
+
+// What a Japanese input method types, and the tool's form of each: the
+// module takes the first as the tool takes the second.
+const TYPED = [["３５．５５，１３９．７８", "35.55,139.78"], ["35.55，139.78", "35.55,139.78"],
+  ["35.55、139.78", "35.55,139.78"], ["－３３．８６、１５１．２１", "-33.86,151.21"],
+  ["−33.86,151.21", "-33.86,151.21"], ["３５　３３　１２　Ｎ，１３９　４６　５２　Ｅ", "35 33 12 N,139 46 52 E"]];
 
 async function main() {
   const [site, tool, first = "1901", last = "2099"] = process.argv.slice(2);
@@ -244,14 +250,39 @@ async function main() {
   const markers = core.placeYear("78.2232,15.6267", "2026").cells.flat().filter((t) => t === "****" || t === "----");
   check(markers.length > 0, `the polar place shows markers (${markers.length} cells)`);
 
+  // The same refusal in the tool's words and in the page's Japanese one:
+  // the tool's line for the tool, a Japanese sentence, one for each reason,
+  // for the page.
+  const pageTexts = new Map();
   const disagreements = REFUSED.filter((at) => {
     const run = spawnSync(tool, ["--at", at, "2026"], { encoding: "utf8" });
     const answer = core.placeYear(at, "2026");
-    return !(run.status === 2 && !answer.ok && answer.kind === "place" &&
-      run.stderr.trim() === `minasera-table: ${answer.message}`.trim());
+    // The reason without the echo of what was given, where there is one.
+    const said = answer.toolMessage || "";
+    const reason = said.startsWith("--at: ") ? "--at: " + said.slice(6).replace(/: [^:]*$/, "")
+      : said.replace(/: [^:]*$/, "");
+    const japanese = /^地点の指定が正しくありません（.+）$/.test(answer.message || "") &&
+      !/\b(must|needs|not a place|latitude|longitude|degrees such)\b/.test(answer.message);
+    pageTexts.set(reason, (pageTexts.get(reason) || new Set()).add(answer.message.replace(/（「[^」]*」: /, "（")));
+    return !(run.status === 2 && !answer.ok && answer.kind === "place" && japanese &&
+      run.stderr.trim() === `minasera-table: ${answer.toolMessage}`.trim());
   });
-  check(disagreements.length === 0, `the tool and the module refuse the same places with the same reason` +
-    (disagreements.length ? `; not: ${disagreements.join(" | ")}` : ""));
+  check(disagreements.length === 0, `the tool and the module refuse the same places with the same reason, ` +
+    `the page's in Japanese` + (disagreements.length ? `; not: ${disagreements.join(" | ")}` : ""));
+  const sentences = [...pageTexts.values()].map((v) => [...v]);
+  check(sentences.every((v) => v.length === 1) && new Set(sentences.flat()).size === pageTexts.size,
+    `each of the tool's ${pageTexts.size} reasons has one Japanese sentence of its own`);
+  const typedWrong = TYPED.filter(([typed, form]) => {
+    const a = core.placeYear(typed, "2026");
+    const b = core.placeYear(form, "2026");
+    const run = spawnSync(tool, ["--at", form, "2026"], { encoding: "utf8" });
+    return !(a.ok && run.status === 0 && JSON.stringify(a.cells) === JSON.stringify(b.cells) &&
+      a.labels.lat === b.labels.lat && a.labels.lon === b.labels.lon &&
+      differingEvents(run.stdout.trimEnd().split("\n").slice(1).map(firstTimes), moduleLines(a, 2026),
+        () => {}) === 0);
+  });
+  check(typedWrong.length === 0, `the page takes ${TYPED.length} places as a Japanese input method types ` +
+    `them, as the tool takes their ASCII` + (typedWrong.length ? `; not ${typedWrong.join(" | ")}` : ""));
 
   // Over-long texts: refused as their kind is, and the module as sound
   // afterwards as before. A text of 1.32 M characters once ran past the
@@ -286,7 +317,8 @@ async function main() {
       } catch (e) {
         answer = { thrown: String(e) };
       }
-      check(answer.ok === false && answer.kind === kind && message(answer.message || ""),
+      const said = kind === "place" ? answer.toolMessage : answer.message;
+      check(answer.ok === false && answer.kind === kind && message(said || ""),
         `${what}: refused as a ${kind} (${JSON.stringify(answer).slice(0, 120)})`);
     }
     const marks = core.today(2026, 6, 21, "2".repeat(1320000));

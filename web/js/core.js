@@ -34,8 +34,11 @@
     // the module broken for every later call. A text over the binding's
     // limit is cut to just over it, so that the binding still refuses it
     // and the rest never comes in.
+    // The binding reads a text up to its first NUL, so a NUL (?at=43,141%00,35)
+    // would cut it short and the rest go unseen; it comes in as U+FFFD,
+    // which no station, place or year holds, and the text is refused whole.
     function toModule(text, whole) {
-      const s = String(text);
+      const s = String(text).replace(/\0/g, "\uFFFD");
       const bounded = !whole && s.length > limit ? s.slice(0, limit + 1) : s;
       const size = module.lengthBytesUTF8(bounded) + 1;
       const p = module._malloc(size);

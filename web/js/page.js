@@ -73,8 +73,7 @@
     if (!answer.ok) {
       clear();
       if (answer.kind === "place") {
-        // The tool's reason without the name of its option.
-        say("地点の指定が正しくありません（" + answer.message.replace(/^--at:? ?/, "") + "）", true);
+        say(answer.message, true);
       } else if (answer.kind === "zone") {
         say("時間帯の指定が正しくありません（" + answer.message + "）", true);
       } else if (answer.kind !== "separator") {
@@ -161,6 +160,9 @@
       return;
     }
     choice = entry.separator ? null : { station: entry.name };
+    // The place entry no longer names what is shown.
+    ui.at.value = "";
+    ui.zone.value = "";
     if (entry.separator) {
       show({ ok: false, kind: "separator" });
       remember("station");
