@@ -105,6 +105,28 @@ def check_graph_page(driver, tool):
     check(right <= A4_LANDSCAPE[0] - MARGIN_PT + 0.5, f"graph in front: nothing past the printable area "
           f"(rightmost text ends at {right:.1f} pt)")
     driver.find_element("id", "tab0").click()
+    return {wd[4]: wd[0] for wd in words if wd[4] in places}
+
+
+def check_phone_prints(driver, site, window_places):
+    """A phone, whose screen has the narrow layout, prints the window's
+    pages all the same: the graph's with the window's texts where the
+    window's screen puts them, the table's as the desktop's sheet."""
+    chromium.emulate(driver, 390, 844, True, 3)
+    chromium.open_page(driver, site, "?station=RJTT&year=2026")
+    driver.find_element("id", "tab1").click()
+    w, h, pages, words = words_of(chromium.print_pdf(driver))
+    got = {wd[4]: wd[0] for wd in words if wd[4] in window_places}
+    moved = {t: (got.get(t), x) for t, x in window_places.items() if got.get(t) is None or abs(got[t] - x) > 0.5}
+    check(pages == 1 and not moved, f"a phone, graph in front: one page, the window's texts where the "
+          f"window prints them" + (f"; not {moved}" if moved else ""))
+    driver.find_element("id", "tab0").click()
+    w, h, pages, words = words_of(chromium.print_pdf(driver))
+    months = [wd for wd in words if wd[4] == "January"]
+    check(pages == 1 and len(months) == 1 and abs(months[0][0] - browser_test.sheet_x(1)) < 0.5,
+          f"a phone, table in front: one page, the desktop's sheet (January at "
+          f"{months[0][0] if months else None} pt)")
+    chromium.emulate(driver, 1000, 800)
 
 
 def check_asks(driver, site):
@@ -215,7 +237,8 @@ def main():
         chromium.fix_clock(driver, 2026, 6, 21)
         check_face(driver, site)
         chromium.open_page(driver, site, "?station=RJTT&year=2026")
-        check_graph_page(driver, tool)
+        window_places = check_graph_page(driver, tool)
+        check_phone_prints(driver, site, window_places)
         check_asks(driver, site)
     finally:
         driver.quit()
