@@ -309,6 +309,12 @@ async function main() {
         (m) => /^2+…年の日の出・日の入りは計算できません。$/.test(m)],
       ["place's year of 1.32 M characters", () => core.placeYear("35,139", "2".repeat(1320000)), "year",
         (m) => m.endsWith("…年の日の出・日の入りは計算できません。")],
+      // A lone surrogate has no UTF-8: it must neither be joined with the
+      // letter after it nor take that letter out of the echo.
+      ["station with a lone high surrogate", () => core.stationYear("\ud800RJTT", "2026"), "station",
+        (m) => m.startsWith("「\ufffdRJTT」")],
+      ["station with a lone low surrogate", () => core.stationYear("RJ\udc00TT", "2026"), "station",
+        (m) => m.startsWith("「RJ\ufffdTT」")],
     ];
     for (const [what, run, kind, message] of cases) {
       let answer;

@@ -26,6 +26,8 @@
     return parts.join(" ");
   }
 
+  const LONE_OR_NUL = /\0|[\ud800-\udbff](?![\udc00-\udfff])|(?<![\ud800-\udbff])[\udc00-\udfff]/g;
+
   function wrap(module) {
     const limit = module.ccall("minasera_text_limit", "number", [], []);
     // Texts go to the module through its heap, never its stack, where
@@ -37,8 +39,10 @@
     // The binding reads a text up to its first NUL, so a NUL (?at=43,141%00,35)
     // would cut it short and the rest go unseen; it comes in as U+FFFD,
     // which no station, place or year holds, and the text is refused whole.
+    // So does a lone surrogate, which has no UTF-8: the module's encoder
+    // would join it with the next character ("\ud800RJTT" echoed as "𐁒JTT").
     function toModule(text, whole) {
-      const s = String(text).replace(/\0/g, "\uFFFD");
+      const s = String(text).replace(LONE_OR_NUL, "\uFFFD");
       const bounded = !whole && s.length > limit ? s.slice(0, limit + 1) : s;
       const size = module.lengthBytesUTF8(bounded) + 1;
       const p = module._malloc(size);
