@@ -39,36 +39,17 @@ import datetime
 import io
 import multiprocessing
 import os
-import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import references  # noqa: E402  pylint: disable=wrong-import-position
+# The station list and the tool are read as the model's comparison reads them.
+from compare import run_tool, stations  # noqa: E402  pylint: disable=wrong-import-position
 
 JST = 9 * 3600
 BOUNDARY = 2.0  # seconds: how near the rounding boundary a miss may lie
-
-
-def run_tool(tool, *args):
-    done = subprocess.run([tool, *args], capture_output=True, check=False)
-    if done.returncode != 0:
-        sys.exit(f"{tool} {' '.join(args)}: {done.stderr.decode().strip()}")
-    return done.stdout.decode("utf-8")
-
-
-def degrees(dms_text):
-    d, m, s, hemisphere = dms_text.split()
-    value = int(d) + int(m) / 60 + int(s) / 3600
-    return -value if hemisphere in ("S", "W") else value
-
-
-def stations(tool, sample):
-    lines = run_tool(tool, "--list").splitlines()
-    for line in lines[::6] if sample else lines:
-        name, indicator, lat, lon = line.split("\t")[:4]
-        yield name, indicator, degrees(lat), degrees(lon)
 
 
 def instant(text):
