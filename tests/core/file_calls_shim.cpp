@@ -158,8 +158,8 @@ int mkostemp(char* pattern, int flags) {
   }
   int sig = 0;
   int at = 0;
-  if (const char* spec = std::getenv("MINASERA_SHIM_RAISE");
-      spec != nullptr && std::sscanf(spec, "%d:%d", &sig, &at) == 2 && ++made == at) {
+  if (const char* order = std::getenv("MINASERA_SHIM_RAISE");
+      order != nullptr && std::sscanf(order, "%d:%d", &sig, &at) == 2 && ++made == at) {
     raise(sig);
   }
   return fd;
