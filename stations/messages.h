@@ -27,6 +27,16 @@ std::string NothingChosenText();
 // Candidates without an indicator are named alone.
 std::string StationNotFoundText(const StationLookup& lookup, std::string_view echo);
 
+// The page's answer to 表示 with an empty place entry.
+inline constexpr std::string_view kPlaceMissingText =
+    "緯度と経度を入力してください（例 35.5533,139.7811）。";
+
+// The page's answer to a zone it cannot take, around the reason the tool
+// would give: 「時間帯の指定が正しくありません（unknown time zone: Mars/Base）」.
+inline std::string ZoneRefusedText(std::string_view reason) {
+  return "時間帯の指定が正しくありません（" + std::string(reason) + "）";
+}
+
 // The page's button that saves the shown year as the CSV of minasera-table
 // --bom, and what its tooltip says of the file.
 inline constexpr std::string_view kCsvButtonText = "CSV出力";

@@ -411,7 +411,8 @@ PlaceOnClock ReadPlaceOnClock(const char* at, const char* yearText, const char* 
   }
   r.yearValue = *year;
   if (TooLong(zoneText)) {
-    r.answer = Refused("zone", "unknown time zone: " + tools::Shown(zoneText));
+    r.answer =
+        Refused("zone", stations::ZoneRefusedText("unknown time zone: " + tools::Shown(zoneText)));
     return r;
   }
   const int y = static_cast<int>(*year);
@@ -424,7 +425,8 @@ PlaceOnClock ReadPlaceOnClock(const char* at, const char* yearText, const char* 
   } else if (const zones::FixedOffsetText fixed = zones::ReadFixedOffset(zone); fixed.shaped) {
     if (!fixed.clock) {
       r.answer = Refused(
-          "zone", "a fixed offset must be from UTC-12:00 to UTC+14:00: " + tools::Shown(zone));
+          "zone", stations::ZoneRefusedText("a fixed offset must be from UTC-12:00 to UTC+14:00: " +
+                                            tools::Shown(zone)));
       return r;
     }
     r.clock = std::make_unique<zones::FixedClock>(*fixed.clock);
@@ -464,11 +466,18 @@ EMSCRIPTEN_KEEPALIVE int minasera_text_limit() {
   return web::kTextLimit;
 }
 
+EMSCRIPTEN_KEEPALIVE const char* minasera_zone_unknown(const char* zone) {
+  return web::Refused("zone",
+                      stations::ZoneRefusedText("unknown time zone: " + tools::Shown(zone)));
+}
+
 EMSCRIPTEN_KEEPALIVE const char* minasera_facts() {
   using namespace stations;
   JsonText j;
   j.Raw("{").Key("programName").String(kProgramName);
   j.Raw(",").Key("caption").String(WindowCaption(MINASERA_VERSION));
+  j.Raw(",").Key("versionLabel").String(VersionLabel(MINASERA_VERSION));
+  j.Raw(",").Key("placeMissing").String(kPlaceMissingText);
   j.Raw(",").Key("nothingChosen").String(NothingChosenText());
   j.Raw(",").Key("yearList").Raw("{").Key("before").Number(kYearsBeforeToday);
   j.Raw(",").Key("after").Number(kYearsAfterToday).Raw("}");

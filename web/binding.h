@@ -15,6 +15,10 @@ const char* minasera_version();
 // loader (js/core.js) cuts a text to just over it before it comes in.
 int minasera_text_limit();
 
+// The refusal of a zone the browser's own zones do not know either:
+// {"ok":false,"kind":"zone","message":"時間帯の指定が正しくありません（unknown time zone: …）"}.
+const char* minasera_zone_unknown(const char* zone);
+
 // What the page shows around the table, each from its one home in the
 // core, the window's and the printed page's own:
 //   {"programName": stations::kProgramName,

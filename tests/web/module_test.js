@@ -247,6 +247,12 @@ async function main() {
     `zones: ${zoneDiffering} differing events in ${zoneEvents} over ${worldPlaces().length} places on their own zones in 2026`);
   const unknown = core.placeYear("51.5,0", "2026", "Europe/Londn");
   check(!unknown.ok && unknown.kind === "zone", `an unknown zone is refused (${unknown.kind})`);
+  // Both ways a zone is refused, by the browser's zones and by the core's
+  // offset rule, in the page's one sentence around the tool's reason.
+  const farOffset = core.placeYear("51.5,0", "2026", "UTC+15");
+  check(unknown.message === "時間帯の指定が正しくありません（unknown time zone: Europe/Londn）" &&
+    farOffset.message === "時間帯の指定が正しくありません（a fixed offset must be from UTC-12:00 to UTC+14:00: UTC+15）",
+    `a refused zone's sentence (${unknown.message} | ${farOffset.message})`);
   const markers = core.placeYear("78.2232,15.6267", "2026").cells.flat().filter((t) => t === "****" || t === "----");
   check(markers.length > 0, `the polar place shows markers (${markers.length} cells)`);
 

@@ -84,7 +84,7 @@
       try {
         offsets = offsetsIn(zone, answer.moments);
       } catch (e) {
-        return { ok: false, kind: "zone", message: "unknown time zone: " + zone };
+        return call("minasera_zone_unknown", ["text"], [zone]);
       }
       return call(name, types, [at, yearText, zone, offsets]);
     }

@@ -72,10 +72,8 @@
     performance.mark("minasera-redraw-start");
     if (!answer.ok) {
       clear();
-      if (answer.kind === "place") {
+      if (answer.kind === "place" || answer.kind === "zone") {
         say(answer.message, true);
-      } else if (answer.kind === "zone") {
-        say("時間帯の指定が正しくありません（" + answer.message + "）", true);
       } else if (answer.kind !== "separator") {
         say(answer.message);
       }
@@ -175,7 +173,7 @@
     event.preventDefault();
     const at = ui.at.value.trim();
     if (at === "") {
-      say("緯度と経度を入力してください（例 35.5533,139.7811）。", true);
+      say(facts.placeMissing, true);
       return;
     }
     ui.station.selectedIndex = -1;
@@ -289,7 +287,6 @@
 
   function start(c) {
     core = c;
-    const version = core.version();
     facts = core.facts();
     doc.title = facts.caption;
     $("lbl2").textContent = facts.programName;
@@ -305,7 +302,7 @@
       doc.documentElement.style.setProperty(property, facts.colors[name]);
     }
     M.sheet.setUp(ui.sheet, facts.sheet);
-    $("version").textContent = "Version " + version;
+    $("version").textContent = facts.versionLabel;
     stations = core.stationList();
     monthNames = core.monthNames();
     for (const s of stations) {
